@@ -1,0 +1,10 @@
+#!/bin/sh
+# bench/solver/run.sh: builds the solver's benchmark in Release in its own build folder and
+# runs it. Arguments go to the benchmark: --limit SECONDS (per position, default 600),
+# --count N (the first N positions), --positions FILE.
+set -eu
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${TREMIK_BENCH_BUILD:-$root/build-bench-solver}
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build" --target bench_solver -j2 >/dev/null
+exec "$build/bench/solver/bench_solver" "$@"

@@ -1,0 +1,21 @@
+#!/bin/sh
+# fuzz/run.sh [seconds]: builds the fuzz targets with clang in their own build folder
+# and fuzzes the saved-game reader and writer for that long (default 60 s).
+# Exits non-zero when the fuzzer finds a fault; the input that shows it is left in the
+# build folder as crash-* (replay: fuzz_saved_game <that file>).
+# TREMIK_FUZZ_BUILD chooses the build folder (default: build-fuzz beside fuzz/).
+set -eu
+
+seconds=${1:-60}
+here=$(cd "$(dirname "$0")" && pwd)
+build=${TREMIK_FUZZ_BUILD:-$here/../build-fuzz}
+
+CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja \
+    -DTREMIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake --build "$build" -j2
+
+# New inputs go to the build folder's corpus; the seeds in fuzz/corpus stay as they are.
+mkdir -p "$build/corpus"
+"$build/fuzz_saved_game" -max_total_time="$seconds" -max_len=4096 -timeout=10 \
+    -print_final_stats=1 -dict="$here/saved_game.dict" -artifact_prefix="$build/" \
+    "$build/corpus" "$here/corpus"

@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Installs what the game needs from Debian's packages; with --test, also what the
+# tests, the fuzzer and the benchmarks need. Run as root on Debian 12.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config
+    qt6-base-dev qt6-svg-dev qt6-qpa-plugins libgl-dev
+    libsdl2-mixer-dev
+    fonts-dejavu-core
+    xdg-utils
+)
+if [[ "${1:-}" == "--test" ]]; then
+    packages+=(
+        xvfb xauth xdotool x11-utils x11-xserver-utils
+        clang libclang-rt-14-dev
+        imagemagick time
+    )
+fi
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]} == 0)); then
+    exit 0
+fi
+if [[ $(id -u) -ne 0 ]]; then
+    echo "These Debian packages are missing; install them as root: ${missing[*]}" >&2
+    exit 1
+fi
+export DEBIAN_FRONTEND=noninteractive
+apt-get update -qq
+apt-get install -y -qq "${missing[@]}" >/dev/null

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what the tests need, builds, and runs every test: the whole suite, then
+# the suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, then
+# the saved-game fuzzer for a bounded time.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+scripts/install-deps.sh --test
+export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
+chmod 700 "$XDG_RUNTIME_DIR"
+
+scripts/build.sh
+(cd build && ctest --output-on-failure -j2)
+
+echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREMIK_SANITIZE=ON >/dev/null
+cmake --build build-sanitize -j"$(nproc)"
+(cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+    TREMIK_SANITIZED=1 ctest --output-on-failure -j2)
+
+echo "== fuzzing the saved-game reader"
+fuzz/run.sh "${TREMIK_FUZZ_SECONDS:-60}"

@@ -1,0 +1,46 @@
+// board_window/spot_image.cpp: painting and clicks of the spots and the board.
+#include "board_window/spot_image.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+SpotImage::SpotImage(std::int16_t index, QWidget *parent) : QWidget(parent), m_index(index)
+{
+    setAttribute(Qt::WA_NoSystemBackground);
+}
+
+void SpotImage::setPicture(const QPixmap *picture)
+{
+    if (picture == m_picture)
+        return;
+    m_picture = picture;
+    update();
+}
+
+void SpotImage::paintEvent(QPaintEvent *)
+{
+    if (!m_picture)
+        return;
+    // Unscaled from the top-left corner: a 45 x 45 piece loses its transparent
+    // right and bottom edges to the 42 x 42 spot.
+    QPainter(this).drawPixmap(0, 0, *m_picture);
+}
+
+void SpotImage::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton)
+        emit clicked(m_index);
+}
+
+BoardView::BoardView(const QPixmap &background, QWidget *parent)
+    : QWidget(parent), m_background(background)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BoardView::paintEvent(QPaintEvent *event)
+{
+    QPainter painter(this);
+    painter.fillRect(event->rect(), palette().window());
+    painter.drawPixmap(0, 0, m_background);
+}

@@ -1,0 +1,45 @@
+// board_window/spot_image.h: one spot of the board: shows a shared piece picture
+// unscaled, and reports a click with its spot number.
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+
+class SpotImage final : public QWidget
+{
+    Q_OBJECT
+public:
+    SpotImage(std::int16_t index, QWidget *parent);
+
+    // The picture is not copied: the spot shows the very object it is given, or
+    // nothing for nullptr. Transparent pixels let the board show through.
+    void setPicture(const QPixmap *picture);
+    const QPixmap *picture() const { return m_picture; }
+    std::int16_t index() const { return m_index; }
+
+signals:
+    void clicked(std::int16_t index);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+
+private:
+    const std::int16_t m_index;
+    const QPixmap *m_picture = nullptr;
+};
+
+// The client area under the menu bar: paints the board picture once, unscaled.
+class BoardView final : public QWidget
+{
+    Q_OBJECT
+public:
+    BoardView(const QPixmap &background, QWidget *parent);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    QPixmap m_background;
+};

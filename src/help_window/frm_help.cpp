@@ -1,0 +1,207 @@
+// help_window/frm_help.cpp: the help window's layout, its pages and its buttons.
+#include "help_window/frm_help.h"
+
+#include <QEvent>
+#include <QFile>
+#include <QFont>
+#include <QIcon>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
+
+#include "help_window/link_label.h"
+#include "layouts/pictures.h"
+#include "platform/services.h"
+
+std::int16_t help_page = kRulesPage;
+
+namespace {
+// The client area: 441 wide, and tall enough for the text box, which reaches y = 300.
+constexpr int kClientWidth = 441, kClientHeight = 305;
+
+// Geometries in client pixels. Both pictures carry a 2-pixel sunken border around
+// the picture itself (104 x 134 and 136 x 98).
+constexpr QRect kTextBox(5, 8, 281, 292);
+constexpr QRect kRulesButtonRect(300, 214, 127, 23);
+constexpr QRect kAboutButtonRect(300, 243, 127, 23);
+constexpr QRect kOkButtonRect(300, 270, 127, 23);
+constexpr QRect kEmblem(308, 25, 109, 138);
+constexpr QRect kLogo(295, 58, 140, 102);
+constexpr QRect kLink(315, 162, 93, 18);
+
+constexpr char kLinkFailed[] = "oops, unable to link you there";
+constexpr char kAppTitle[] = "tremik";
+
+QLabel *pictureControl(QWidget *parent, const QRect &geometry)
+{
+    auto *label = new QLabel(parent);
+    label->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    label->setAlignment(Qt::AlignLeft | Qt::AlignTop);  // unscaled, from the top left corner
+    label->setGeometry(geometry);
+    return label;
+}
+} // namespace
+
+frm_help::frm_help(QWidget *parent)
+    : QDialog(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint
+                          | Qt::WindowCloseButtonHint)
+{
+    Form_Load();
+}
+
+void frm_help::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Tremik Puzzle - Help"));
+    // An empty icon of its own, so the window does not show the application's.
+    setWindowIcon(QIcon());
+    setFixedSize(kClientWidth, kClientHeight);
+
+    txt_help = new QPlainTextEdit(this);
+    txt_help->setGeometry(kTextBox);
+    txt_help->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    txt_help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txt_help->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    txt_help->setReadOnly(true);
+    // Read-only still lets the reader move, select and copy with the keyboard too.
+    txt_help->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    txt_help->setTabChangesFocus(true);
+
+    const std::pair<std::int16_t, const char *> buttons[] = {
+        {kRulesButton, "Rules"}, {kAboutButton, "About"}, {kOkButton, "OK"}};
+    for (const auto &[index, text] : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(text), this);
+        connect(button, &QPushButton::clicked, this, [this, index = index] {
+            btn_help_Click(index);
+        });
+        btn_help[index] = button;
+    }
+    btn_help[kRulesButton]->setGeometry(kRulesButtonRect);
+    btn_help[kAboutButton]->setGeometry(kAboutButtonRect);
+    btn_help[kOkButton]->setGeometry(kOkButtonRect);
+    btn_help[kOkButton]->setDefault(true);
+
+    const qreal dpr = devicePixelRatioF();
+    img_help2 = pictureControl(this, kEmblem);
+    img_help2->setPixmap(layouts::emblemPicture(dpr));
+    img_logo = pictureControl(this, kLogo);
+    img_logo->setPixmap(layouts::logoPicture(dpr));
+    img_logo->hide();
+
+    lbl_url = new LinkLabel(this);
+    lbl_url->setText(QString::fromLatin1(kMakerHost));
+    lbl_url->setGeometry(kLink);
+    lbl_url->setAlignment(Qt::AlignCenter);
+    QFont font(QStringLiteral("Sans Serif"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(8.25);
+    font.setBold(true);
+    font.setUnderline(true);
+    lbl_url->setFont(font);
+    QPalette palette = lbl_url->palette();
+    palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
+    lbl_url->setPalette(palette);
+    lbl_url->setAutoFillBackground(false);  // transparent: the window shows through
+    connect(lbl_url, &LinkLabel::followed, this, &frm_help::lbl_url_Click);
+
+    setTabOrder(txt_help, btn_help[kOkButton]);
+    setTabOrder(btn_help[kOkButton], btn_help[kAboutButton]);
+    setTabOrder(btn_help[kAboutButton], btn_help[kRulesButton]);
+    setTabOrder(btn_help[kRulesButton], lbl_url);
+
+    centreOnScreen();
+}
+
+void frm_help::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // Once per window: showing it again after a minimise, or coming back from the
+    // browser that the link opened, leaves the page and the focus as they are.
+    if (!m_activated) {
+        m_activated = true;
+        Form_Activate();
+    }
+}
+
+void frm_help::Form_Activate()
+{
+    btn_help[kOkButton]->setFocus(Qt::OtherFocusReason);
+    showPage(help_page == kAboutPage ? kAboutPage : kRulesPage);
+}
+
+void frm_help::showPage(std::int16_t page)
+{
+    const bool about = page == kAboutPage;
+    DisplayHelp(QString::fromLatin1(about ? kAboutFile : kRulesFile));
+    img_help2->setVisible(!about);
+    img_logo->setVisible(about);
+    lbl_url->setVisible(about);
+}
+
+void frm_help::btn_help_Click(std::int16_t index)
+{
+    switch (index) {
+    case kRulesButton:
+        showPage(kRulesPage);
+        break;
+    case kAboutButton:
+        showPage(kAboutPage);
+        break;
+    case kOkButton:
+        accept();
+        break;
+    default:
+        break;
+    }
+}
+
+void frm_help::DisplayHelp(const QString &file_name)
+{
+    txt_help->setPlainText(
+        ReadHelpFile(platform::desktop().programFolder() + QLatin1Char('/') + file_name));
+}
+
+QString frm_help::ReadHelpFile(const QString &path)
+{
+    // Read-write where allowed, which also leaves an empty file behind where
+    // there was none; read-only where the file or its folder forbids writing.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly))
+        return QString();
+    // Every byte, line breaks and blanks included; only the decoding changes them.
+    return QString::fromLocal8Bit(file.readAll());
+}
+
+void frm_help::lbl_url_Click()
+{
+    // The failure can be reported after the window has closed: the box then
+    // stands on its own.
+    QPointer<frm_help> window(this);
+    platform::opener().open(QString::fromLatin1(kMakerAddress), [window] {
+        platform::boxes().show(window.data(), QString::fromLatin1(kLinkFailed),
+                               QString::fromLatin1(kAppTitle), platform::Icon::None);
+    });
+}
+
+void frm_help::centreOnScreen()
+{
+    const QRect screenArea = screen()->geometry();  // the whole screen, panels included
+    const QRect frame = frameGeometry();
+    move(screenArea.x() + (screenArea.width() - frame.width()) / 2,
+         screenArea.y() + (screenArea.height() - frame.height()) / 2);
+}
+
+bool frm_help::event(QEvent *event)
+{
+    // Centred before showing, the window is off by its frame, which is known only
+    // once the window manager has framed it: centre once more when it is.
+    if (!m_recentred && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && frameGeometry().size() != geometry().size()) {
+        m_recentred = true;
+        QTimer::singleShot(0, this, &frm_help::centreOnScreen);
+    }
+    return QDialog::event(event);
+}

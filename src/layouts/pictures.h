@@ -1,0 +1,19 @@
+// layouts/pictures.h: the game's pictures, pointer and icon, prepared from the
+// built-in PNGs. Each picture comes at 1x or 2x for the screen's device pixel
+// ratio, with its logical size as named here, so it is drawn unscaled and sharp.
+#pragma once
+
+#include <QCursor>
+#include <QIcon>
+#include <QPixmap>
+
+namespace layouts {
+QPixmap boardPicture(qreal dpr);           // 682 x 542, the board window's background
+QPixmap piecePicture(int n, qreal dpr);    // n = 0: the blank, 42 x 42, all transparent;
+                                           // n = 1..15: 45 x 45, the bronze disc
+QPixmap winPicture(qreal dpr);             // 416 x 216
+QPixmap logoPicture(qreal dpr);            // 136 x 98, the maker's logo
+QPixmap emblemPicture(qreal dpr);          // 104 x 134, the Rules page's emblem
+QCursor handCursor();                      // 32 x 32, two colours, hot spot (12, 9)
+QIcon windowIcon();                        // the red square, 16 to 256 pixels
+} // namespace layouts

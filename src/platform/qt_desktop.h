@@ -1,0 +1,47 @@
+// platform/qt_desktop.h: the real desktop: Qt's screen density, the executable's
+// folder, message boxes, xdg-open, and ending the program.
+#pragma once
+
+#include "platform/services.h"
+
+namespace platform {
+
+class QtDesktop final : public Desktop
+{
+public:
+    double logicalDpiX(const QWidget &window) const override;
+    QString programFolder() const override;
+    void endProgram() override;
+    // True once endProgram has run, also before the event loop started.
+    bool ended() const { return m_ended; }
+
+private:
+    bool m_ended = false;
+};
+
+class QtMessageBoxes final : public MessageBoxes
+{
+public:
+    void show(QWidget *parent, const QString &text, const QString &title, Icon icon) override;
+};
+
+// Starts xdg-open with the address as its one argument, without a shell and
+// without waiting; a failure to start or a non-zero exit counts as failure.
+class XdgOpener final : public AddressOpener
+{
+public:
+    void open(const QString &address, std::function<void()> onFailure) override;
+};
+
+// The real services, owned together; main() installs them.
+struct RealServices {
+    RealServices();
+    ~RealServices();
+    QtDesktop desktop;
+    QtMessageBoxes boxes;
+    XdgOpener opener;
+    SoundPlayer *sound;
+    Services services() { return {sound, &boxes, &desktop, &opener}; }
+};
+
+} // namespace platform

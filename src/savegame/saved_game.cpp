@@ -1,0 +1,114 @@
+// savegame/saved_game.cpp: key names, value conversion and the sixteen-key read and write.
+#include "savegame/saved_game.h"
+
+#include "savegame/ini_file.h"
+
+#include <fstream>
+#include <limits>
+
+namespace savegame {
+namespace {
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t';
+}
+
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+std::string_view digitsAt(std::string_view s, std::size_t &pos)
+{
+    const std::size_t start = pos;
+    while (pos < s.size() && isDigit(s[pos]))
+        ++pos;
+    return s.substr(start, pos - start);
+}
+} // namespace
+
+std::string pieceKey(int spot)
+{
+    // The number's text carries a blank where a minus sign would go; spots are never
+    // negative, so every key has exactly one blank.
+    return spot >= 0 ? "Piece " + std::to_string(spot) : "Piece" + std::to_string(spot);
+}
+
+std::optional<std::int16_t> parsePieceValue(std::string_view value)
+{
+    value = value.substr(0, value.find('\0'));
+    value = value.substr(0, kValueChars);
+    while (!value.empty() && isBlank(value.front()))
+        value.remove_prefix(1);
+    while (!value.empty() && isBlank(value.back()))
+        value.remove_suffix(1);
+
+    bool negative = false;
+    if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
+        negative = value.front() == '-';
+        value.remove_prefix(1);
+    }
+    std::size_t pos = 0;
+    std::string_view whole = digitsAt(value, pos);
+    std::string_view fraction;
+    if (pos < value.size() && value[pos] == '.') {
+        ++pos;
+        fraction = digitsAt(value, pos);
+    }
+    if (pos != value.size() || (whole.empty() && fraction.empty()))
+        return std::nullopt;
+
+    // Exact decimal arithmetic, so long texts round as written, not as a double would.
+    while (!whole.empty() && whole.front() == '0')
+        whole.remove_prefix(1);
+    if (whole.size() > 5)
+        return std::nullopt;
+    long magnitude = 0;
+    for (char c : whole)
+        magnitude = magnitude * 10 + (c - '0');
+    if (!fraction.empty()) {
+        const char first = fraction.front();
+        const bool beyondHalf =
+            fraction.find_first_not_of('0', 1) != std::string_view::npos;
+        if (first > '5' || (first == '5' && (beyondHalf || magnitude % 2 == 1)))
+            ++magnitude;
+    }
+    const long number = negative ? -magnitude : magnitude;
+    if (number < std::numeric_limits<std::int16_t>::min()
+        || number > std::numeric_limits<std::int16_t>::max())
+        return std::nullopt;
+    return static_cast<std::int16_t>(number);
+}
+
+void readPieces(std::string_view iniText, Pieces &loaded)
+{
+    for (int spot = 0; spot < int(loaded.size()); ++spot) {
+        const std::optional<std::string> text = iniValue(iniText, kSection, pieceKey(spot));
+        if (const auto piece = parsePieceValue(text.value_or(kMissingValue)))
+            loaded[spot] = *piece;
+    }
+}
+
+std::string withPieces(std::string_view iniText, const Pieces &pieces)
+{
+    std::string text(iniText);
+    for (int spot = 0; spot < int(pieces.size()); ++spot)
+        text = iniWithValue(text, kSection, pieceKey(spot), std::to_string(pieces[spot]));
+    return text;
+}
+
+std::optional<std::string> readFileBytes(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::string bytes;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
+        bytes.append(buffer, std::size_t(in.gcount()));
+    // End of file sets eof and fail; a read error (a folder, a bad disk) sets bad.
+    if (in.bad())
+        return std::nullopt;
+    return bytes;
+}
+} // namespace savegame

@@ -1,0 +1,65 @@
+// solver/pattern_heuristic.h: the search's lower bound: three 6-6-3 partitions of the pieces,
+// each an image of the first under the board's symmetries, so two tables serve all nine groups.
+#pragma once
+
+#include "solver/board_graph.h"
+#include "solver/pattern_table.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace solver {
+// The two tables, as built by buildHeuristicTables or read back from the cache.
+struct HeuristicTables {
+    std::vector<std::uint8_t> six;    // pieces kSixPieces, 57,657,600 entries
+    std::vector<std::uint8_t> three;  // pieces kThreePieces, 43,680 entries
+};
+
+// The first partition: {2..7}, its mirror image {10..15} across the line through spot 1, and
+// {1, 8, 9}. Rotating it by 5 and 10 spots gives the other two.
+inline constexpr std::array<int, 6> kSixPieces = {2, 3, 4, 5, 6, 7};
+inline constexpr std::array<int, 3> kThreePieces = {1, 8, 9};
+
+HeuristicTables buildHeuristicTables();
+
+// Reads the blank and the pieces' spots through a symmetry into one table's frame.
+struct PatternSlot {
+    const std::uint8_t *table = nullptr;
+    int count = 0;
+    std::array<std::int8_t, 6> pieces{};  // the pieces, in the table's order
+    SpotMap toTable{};                    // a spot of the position -> the spot in the table
+
+    // spotOf: the spot of each piece 0..15.
+    int value(const std::int8_t *spotOf) const
+    {
+        int spots[6];
+        for (int i = 0; i < count; ++i)
+            spots[i] = toTable[spotOf[pieces[i]]];
+        return table[patternIndex(spots, count, toTable[spotOf[kBlank]])];
+    }
+};
+
+class PatternHeuristic
+{
+public:
+    static constexpr int kPartitions = 3;
+    static constexpr int kGroups = 3;  // per partition
+    static constexpr int kSlots = kPartitions * kGroups;
+
+    // The tables must outlive the heuristic.
+    explicit PatternHeuristic(const HeuristicTables &tables);
+
+    // Never more than the shortest solution's length; changes by at most one per move.
+    // position must be well formed.
+    int estimate(const Position &position) const;
+
+    const PatternSlot &slot(int index) const { return m_slots[index]; }
+    // The slot of partition p that holds piece (1..15).
+    int slotOf(int partition, int piece) const { return m_slotOf[partition][piece]; }
+
+private:
+    std::array<PatternSlot, kSlots> m_slots{};
+    std::array<std::array<std::int8_t, kSpots>, kPartitions> m_slotOf{};
+};
+} // namespace solver

@@ -1,0 +1,49 @@
+// solver/pattern_table.h: one additive pattern table: for a few chosen pieces and the blank,
+// the fewest moves of those pieces that bring them home with the blank on the hub.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace solver {
+// Moves of the other pieces are free, so tables over disjoint sets of pieces add up to a
+// lower bound, and one table's value changes by at most one per move, and only when one
+// of its own pieces moves.
+//
+// An entry is indexed by where the pieces and the blank stand. The blank's position is the
+// lowest digit, so all places of the blank for one placement of the pieces lie side by
+// side: the blank's free walks stay inside one cache line.
+constexpr int kMaxPatternPieces = 7;
+
+inline int bitsBelow(unsigned mask, int spot)  // number of set bits of mask under spot
+{
+    unsigned x = mask & ((1u << spot) - 1u);
+    // No popcnt instruction in the baseline x86-64 the program is built for.
+    x = x - ((x >> 1) & 0x5555u);
+    x = (x & 0x3333u) + ((x >> 2) & 0x3333u);
+    x = (x + (x >> 4)) & 0x0f0fu;
+    return int((x + (x >> 8)) & 0x1fu);
+}
+
+// Index of the pieces on spots[0..count) (distinct spots 0..15) and the blank on blankSpot
+// (a spot none of them holds).
+inline std::uint32_t patternIndex(const int *spots, int count, int blankSpot)
+{
+    std::uint32_t rank = 0;
+    unsigned taken = 0;
+    for (int i = 0; i < count; ++i) {
+        rank = rank * std::uint32_t(16 - i) + std::uint32_t(spots[i] - bitsBelow(taken, spots[i]));
+        taken |= 1u << spots[i];
+    }
+    return rank * std::uint32_t(16 - count) + std::uint32_t(blankSpot - bitsBelow(taken, blankSpot));
+}
+
+// 16 * 15 * ... (count + 1 factors): one entry per placement of count pieces and the blank.
+std::size_t patternEntryCount(int count);
+
+// Builds the table for pieces (1..15, distinct, at most kMaxPatternPieces) by a
+// breadth-first search from the goal. Every entry is set: every placement can be reached.
+std::vector<std::uint8_t> buildPatternTable(std::span<const int> pieces);
+} // namespace solver

@@ -1,0 +1,240 @@
+// solver/solver.cpp: the tables' loading and the IDA* search.
+#include "solver/solver.h"
+
+#include "solver/table_cache.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <cstdio>
+#include <cstdlib>
+
+namespace solver {
+namespace {
+double secondsSince(Clock::time_point start)
+{
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+HeuristicTables loadOrBuild(const std::filesystem::path &cacheDir, TableInfo &info)
+{
+    const auto start = Clock::now();
+    HeuristicTables tables;
+    if (!cacheDir.empty()) {
+        info.file = cacheDir / kTableFileName;
+        tables.six.resize(patternEntryCount(int(kSixPieces.size())));
+        tables.three.resize(patternEntryCount(int(kThreePieces.size())));
+        std::array<std::vector<std::uint8_t> *, 2> parts = {&tables.six, &tables.three};
+        if (readTables(info.file, parts) == CacheRead::Loaded) {
+            info.source = TableInfo::Source::Loaded;
+            info.seconds = secondsSince(start);
+            return tables;
+        }
+    }
+    tables = buildHeuristicTables();
+    info.source = TableInfo::Source::BuiltNotSaved;
+    if (!cacheDir.empty()) {
+        std::array<const std::vector<std::uint8_t> *, 2> parts = {&tables.six, &tables.three};
+        if (writeTables(info.file, parts))
+            info.source = TableInfo::Source::Built;
+    }
+    info.seconds = secondsSince(start);
+    return tables;
+}
+
+// The heuristic's parts at one node: each slot's table value and each partition's sum.
+// Only the moved piece's group changes its value; the blank's free walks cost the other
+// groups nothing, so their values stay as they were.
+struct NodeValues {
+    std::array<std::uint8_t, PatternHeuristic::kSlots> slot{};
+    std::array<int, PatternHeuristic::kPartitions> sum{};
+};
+
+class Search
+{
+public:
+    Search(const PatternHeuristic &heuristic, const Position &position,
+           Clock::time_point deadline, const std::atomic<bool> *cancel)
+        : m_heuristic(heuristic), m_deadline(deadline), m_cancel(cancel)
+    {
+        for (int s = 0; s < kSpots; ++s) {
+            m_pieceAt[s] = std::int8_t(position[s]);
+            m_spotOf[position[s]] = std::int8_t(s);
+        }
+    }
+
+    // Runs iterations of growing bound until one finds a solution or time runs out.
+    void run(Result &result)
+    {
+        NodeValues root;
+        for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
+            for (int g = 0; g < PatternHeuristic::kGroups; ++g) {
+                const int s = p * PatternHeuristic::kGroups + g;
+                root.slot[s] = std::uint8_t(m_heuristic.slot(s).value(m_spotOf.data()));
+                root.sum[p] += root.slot[s];
+            }
+        }
+        m_bound = *std::max_element(root.sum.begin(), root.sum.end());
+        result.status = Result::Status::Solved;
+        if (m_bound == 0) {
+            result.lowerBound = 0;
+            return;
+        }
+        for (;;) {
+            // Every path with a smaller bound has been searched: none is a solution.
+            result.lowerBound = m_bound;
+            m_nextBound = std::numeric_limits<int>::max();
+            if (expand(0, m_spotOf[kBlank], -1, root)) {
+                result.moves.assign(m_path.begin(), m_path.end());
+                result.lowerBound = int(result.moves.size());
+                break;
+            }
+            if (m_stopped) {
+                result.status = Result::Status::Stopped;
+                break;
+            }
+            if (std::getenv("TREMIK_TRACE")) std::fprintf(stderr, "bound %d nodes %llu\n", m_bound, (unsigned long long)m_nodes);
+            m_bound = m_nextBound;
+        }
+        result.nodes = m_nodes;
+    }
+
+private:
+    bool timeToStop()
+    {
+        return (m_cancel && m_cancel->load(std::memory_order_relaxed)) || Clock::now() >= m_deadline;
+    }
+
+    // Depth-first below a node at depth g whose blank is on blank, reached by the blank
+    // leaving previous (never moved back: that would only undo the last move).
+    bool expand(int g, int blank, int previous, const NodeValues &values)
+    {
+        const Joins &joins = kJoins[blank];
+        for (int j = 0; j < joins.count; ++j) {
+            const int next = joins.spot[j];
+            if (next == previous)
+                continue;
+            const int piece = m_pieceAt[next];
+            m_pieceAt[blank] = std::int8_t(piece);
+            m_pieceAt[next] = kBlank;
+            m_spotOf[piece] = std::int8_t(blank);
+            m_spotOf[kBlank] = std::int8_t(next);
+            if ((++m_nodes & 0xfff) == 0 && timeToStop())
+                m_stopped = true;
+
+            NodeValues child = values;
+            int h = 0;
+            bool pruned = false;
+            // Partition by partition, so that most prunes cost one table look-up.
+            for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
+                const int s = m_heuristic.slotOf(p, piece);
+                const int value = m_heuristic.slot(s).value(m_spotOf.data());
+                child.sum[p] += value - child.slot[s];
+                child.slot[s] = std::uint8_t(value);
+                const int f = g + 1 + child.sum[p];
+                if (f > m_bound) {
+                    m_nextBound = std::min(m_nextBound, f);
+                    pruned = true;
+                    break;
+                }
+                h = std::max(h, child.sum[p]);
+            }
+            if (!pruned && !m_stopped) {
+                m_path.push_back(next);
+                if (h == 0 || expand(g + 1, next, blank, child))
+                    return true;
+                m_path.pop_back();
+            }
+            m_pieceAt[next] = std::int8_t(piece);
+            m_pieceAt[blank] = kBlank;
+            m_spotOf[piece] = std::int8_t(next);
+            m_spotOf[kBlank] = std::int8_t(blank);
+            if (m_stopped)
+                return false;
+        }
+        return false;
+    }
+
+    const PatternHeuristic &m_heuristic;
+    const Clock::time_point m_deadline;
+    const std::atomic<bool> *const m_cancel;
+    std::array<std::int8_t, kSpots> m_pieceAt{};
+    std::array<std::int8_t, kSpots> m_spotOf{};
+    std::vector<int> m_path;
+    int m_bound = 0;
+    int m_nextBound = 0;
+    std::uint64_t m_nodes = 0;
+    bool m_stopped = false;
+};
+} // namespace
+
+std::optional<std::string> checkPosition(const Position &position)
+{
+    std::array<int, kSpots> spotOf;
+    spotOf.fill(-1);
+    for (int s = 0; s < kSpots; ++s) {
+        const int piece = position[s];
+        if (piece < 0 || piece >= kSpots)
+            return "spot " + std::to_string(s) + " holds " + std::to_string(piece)
+                + ", outside 0 to 15";
+        if (spotOf[piece] >= 0)
+            return (piece == kBlank ? std::string("the blank (0)") : "piece " + std::to_string(piece))
+                + " is on both spot " + std::to_string(spotOf[piece]) + " and spot "
+                + std::to_string(s);
+        spotOf[piece] = s;
+    }
+    return std::nullopt;
+}
+
+Position playMove(Position position, int spot)
+{
+    const int blank = int(std::find(position.begin(), position.end(), kBlank) - position.begin());
+    std::swap(position[blank], position[spot]);
+    return position;
+}
+
+bool replaysToGoal(Position position, std::span<const int> moves)
+{
+    if (checkPosition(position))
+        return false;
+    for (const int spot : moves) {
+        const int blank = int(std::find(position.begin(), position.end(), kBlank) - position.begin());
+        const Joins &joins = kJoins[blank];
+        if (std::find(joins.spot.begin(), joins.spot.begin() + joins.count, spot)
+            == joins.spot.begin() + joins.count)
+            return false;
+        std::swap(position[blank], position[spot]);
+    }
+    return position == kSolved;
+}
+
+Solver::Solver(const std::filesystem::path &cacheDir)
+    : m_tables(loadOrBuild(cacheDir, m_info)), m_heuristic(m_tables)
+{
+    m_info.bytes = m_tables.six.size() + m_tables.three.size();
+}
+
+int Solver::estimate(const Position &position) const
+{
+    return m_heuristic.estimate(position);
+}
+
+Result Solver::solve(const Position &position, Clock::time_point deadline,
+                     const std::atomic<bool> *cancel) const
+{
+    const auto start = Clock::now();
+    Result result;
+    if (auto error = checkPosition(position)) {
+        result.error = *error;
+        return result;
+    }
+    Search search(m_heuristic, position, deadline, cancel);
+    search.run(result);
+    if (result.status == Result::Status::Solved && !replaysToGoal(position, result.moves)) {
+        result.status = Result::Status::Failed;
+        result.moves.clear();
+    }
+    result.seconds = secondsSince(start);
+    return result;
+}
+} // namespace solver

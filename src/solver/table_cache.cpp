@@ -1,0 +1,127 @@
+// solver/table_cache.cpp: the cache file: a header (magic, version, sizes, checksum), then
+// the tables one after the other.
+#include "solver/table_cache.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <unistd.h>
+
+namespace solver {
+namespace {
+constexpr char kMagic[8] = {'T', 'R', 'M', 'K', 'P', 'D', 'B', '\n'};
+
+struct Header {
+    char magic[8];
+    std::uint32_t version;
+    std::uint32_t tableCount;
+    std::uint64_t checksum;
+};
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t word)
+{
+    h = (h ^ word) * 0x9e3779b97f4a7c15ull;
+    return h ^ (h >> 29);
+}
+} // namespace
+
+std::filesystem::path defaultCacheDir()
+{
+    const char *xdg = std::getenv("XDG_CACHE_HOME");
+    if (xdg && xdg[0] == '/')
+        return std::filesystem::path(xdg) / "tremik";
+    const char *home = std::getenv("HOME");
+    if (home && home[0] != '\0')
+        return std::filesystem::path(home) / ".cache" / "tremik";
+    return {};
+}
+
+std::uint64_t tableChecksum(std::span<const std::vector<std::uint8_t> *const> tables)
+{
+    std::uint64_t h = 0x6a09e667f3bcc908ull;
+    for (const std::vector<std::uint8_t> *table : tables) {
+        h = mix(h, table->size());
+        const std::uint8_t *data = table->data();
+        const std::size_t words = table->size() / 8;
+        for (std::size_t i = 0; i < words; ++i) {
+            std::uint64_t word;
+            std::memcpy(&word, data + 8 * i, 8);
+            h = mix(h, word);
+        }
+        for (std::size_t i = words * 8; i < table->size(); ++i)
+            h = mix(h, data[i]);
+    }
+    return h;
+}
+
+CacheRead readTables(const std::filesystem::path &file, std::span<std::vector<std::uint8_t> *> tables)
+{
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        return CacheRead::Missing;
+    Header header{};
+    in.read(reinterpret_cast<char *>(&header), sizeof header);
+    if (!in || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0
+        || header.version != kTableFormatVersion || header.tableCount != tables.size())
+        return CacheRead::Damaged;
+    std::uintmax_t expectedSize = sizeof header + tables.size() * sizeof(std::uint64_t);
+    for (std::vector<std::uint8_t> *table : tables) {
+        std::uint64_t size = 0;
+        in.read(reinterpret_cast<char *>(&size), sizeof size);
+        if (!in || size != table->size())
+            return CacheRead::Damaged;
+        expectedSize += size;
+    }
+    std::error_code error;
+    if (std::filesystem::file_size(file, error) != expectedSize || error)
+        return CacheRead::Damaged;
+    for (std::vector<std::uint8_t> *table : tables) {
+        in.read(reinterpret_cast<char *>(table->data()), std::streamsize(table->size()));
+        if (!in)
+            return CacheRead::Damaged;
+    }
+    std::vector<const std::vector<std::uint8_t> *> view(tables.begin(), tables.end());
+    if (tableChecksum(view) != header.checksum)
+        return CacheRead::Damaged;
+    return CacheRead::Loaded;
+}
+
+bool writeTables(const std::filesystem::path &file,
+                 std::span<const std::vector<std::uint8_t> *const> tables)
+{
+    std::error_code error;
+    std::filesystem::create_directories(file.parent_path(), error);
+    if (error)
+        return false;
+    // The process id keeps two programs building at once from writing the same temporary.
+    std::filesystem::path temporary = file;
+    temporary += ".tmp." + std::to_string(::getpid());
+    std::FILE *out = std::fopen(temporary.c_str(), "wb");
+    if (!out)
+        return false;
+    Header header{};
+    std::memcpy(header.magic, kMagic, sizeof kMagic);
+    header.version = kTableFormatVersion;
+    header.tableCount = std::uint32_t(tables.size());
+    header.checksum = tableChecksum(tables);
+    bool ok = std::fwrite(&header, sizeof header, 1, out) == 1;
+    for (const std::vector<std::uint8_t> *table : tables) {
+        const std::uint64_t size = table->size();
+        ok = ok && std::fwrite(&size, sizeof size, 1, out) == 1;
+    }
+    for (const std::vector<std::uint8_t> *table : tables)
+        ok = ok && std::fwrite(table->data(), 1, table->size(), out) == table->size();
+    // Flushed to disk before the rename, so a crash cannot leave a short file under the
+    // final name.
+    ok = ok && std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;
+    ok = std::fclose(out) == 0 && ok;
+    if (ok) {
+        std::filesystem::rename(temporary, file, error);
+        ok = !error;
+    }
+    if (!ok)
+        std::filesystem::remove(temporary, error);
+    return ok;
+}
+} // namespace solver

@@ -1,0 +1,34 @@
+// solver/table_cache.h: keeps the heuristic's tables in one file of the user's cache folder,
+// so that they are built once; a file that fails any check is never trusted.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+#include <vector>
+
+namespace solver {
+// $XDG_CACHE_HOME/tremik when that variable is set to an absolute path, else
+// $HOME/.cache/tremik; empty when neither is known.
+std::filesystem::path defaultCacheDir();
+
+// Any change to what the tables hold, their order or this file's layout bumps the version:
+// the old file then reads as foreign and is rebuilt.
+constexpr std::uint32_t kTableFormatVersion = 1;
+inline constexpr char kTableFileName[] = "pattern-tables-v1.bin";
+
+enum class CacheRead { Loaded, Missing, Damaged };
+
+// Fills each table with the file's data when the file carries this version, exactly these
+// table sizes (taken from the tables as passed in) and a matching checksum. On anything
+// else returns Missing or Damaged and leaves the contents of the tables unspecified.
+CacheRead readTables(const std::filesystem::path &file, std::span<std::vector<std::uint8_t> *> tables);
+
+// Writes to a temporary file in the same folder, then renames it over file, so readers see
+// the old file or the whole new one. Creates the folder. Returns false on any failure and
+// leaves no temporary file behind.
+bool writeTables(const std::filesystem::path &file,
+                 std::span<const std::vector<std::uint8_t> *const> tables);
+
+std::uint64_t tableChecksum(std::span<const std::vector<std::uint8_t> *const> tables);
+} // namespace solver

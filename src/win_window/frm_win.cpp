@@ -1,0 +1,70 @@
+// win_window/frm_win.cpp: the win picture, its label and OK, and the applause.
+#include "win_window/frm_win.h"
+
+#include "layouts/pictures.h"
+#include "platform/services.h"
+#include "platform/window_placement.h"
+
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+
+frm_win::frm_win(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+{
+    Form_Load();
+}
+
+void frm_win::Form_Load()
+{
+    setWindowTitle(QStringLiteral("Tremik Puzzle"));
+    setWindowIcon(QIcon());
+    setModal(true);
+    setFixedSize(kWidth, kHeight);
+    m_picture = layouts::winPicture(devicePixelRatioF());
+
+    btn_OK = new QPushButton(tr("OK"), this);
+    btn_OK->setGeometry(282, 165, 87, 29);
+    btn_OK->setDefault(true);
+    connect(btn_OK, &QPushButton::clicked, this, &frm_win::btn_OK_Click);
+
+    lbl_win = new QLabel(tr("You have solved the Tremik Puzzle."), this);
+    QFont font(QStringLiteral("Sans Serif"), 12, QFont::Bold);
+    font.setStyleHint(QFont::SansSerif);
+    lbl_win->setFont(font);
+    lbl_win->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lbl_win->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbl_win->setWordWrap(true);
+    lbl_win->setGeometry(40, 102, 183, 52);
+
+    setTabOrder(btn_OK, lbl_win);
+    platform::centreOnScreen(this);
+}
+
+void frm_win::paintEvent(QPaintEvent *)
+{
+    QPainter(this).drawPixmap(0, 0, m_picture);
+}
+
+void frm_win::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    // A modal window becomes active once per showing, right as it comes up.
+    if (!m_activated) {
+        m_activated = true;
+        Form_Activate();
+    }
+}
+
+void frm_win::Form_Activate()
+{
+    // A missing or unusable file plays nothing; a click still sounding gives way.
+    platform::sound().playFile(platform::desktop().programFolder()
+                               + QStringLiteral("/SOUND/APPLAUS.WAV"));
+}
+
+void frm_win::btn_OK_Click()
+{
+    // The applause is not stopped: it plays on until it ends or a click replaces it.
+    accept();
+}

@@ -1,0 +1,33 @@
+// win_window/frm_win.h: the congratulations window, shown modally on a solved board.
+#pragma once
+
+#include <QDialog>
+#include <QPixmap>
+
+class QLabel;
+class QPushButton;
+
+class frm_win final : public QDialog
+{
+    Q_OBJECT
+public:
+    static constexpr int kWidth = 416, kHeight = 216;  // the win picture; no frame around it
+
+    // Runs the window's load: size, controls and centring.
+    explicit frm_win(QWidget *parent = nullptr);
+
+    QPushButton *btn_OK = nullptr;
+    QLabel *lbl_win = nullptr;
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Load();
+    void Form_Activate();
+    void btn_OK_Click();
+
+    QPixmap m_picture;
+    bool m_activated = false;
+};

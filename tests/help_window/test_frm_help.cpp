@@ -1,0 +1,681 @@
+// tests/help_window/test_frm_help.cpp: the help window, its pages and its link, on
+// real widgets with page files in a temporary folder.
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QUrl>
+
+#include <functional>
+
+#include "fakes/fakes.h"
+#include "help_window/frm_help.h"
+#include "help_window/link_label.h"
+
+namespace {
+
+// The program folder with its page files, and the fakes that point at it.
+struct ProgramFolder {
+    ProgramFolder() { services.desktop.folder = dir.path(); }
+    QString path(const QString &name) const { return dir.filePath(name); }
+    void write(const QString &name, const QByteArray &bytes) const
+    {
+        QFile file(path(name));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+    }
+    void writePages() const
+    {
+        write(kRulesFile, "The rules.\n");
+        write(kAboutFile, "About the maker.\n");
+    }
+
+    fakes::FakeServices services;
+    QTemporaryDir dir;
+};
+
+// What is on screen, read off the controls.
+struct Page {
+    QString text;
+    bool emblem, logo, link;
+};
+Page pageOf(const frm_help &w)
+{
+    return {w.txt_help->toPlainText(), w.img_help2->isVisible(), w.img_logo->isVisible(),
+            w.lbl_url->isVisible()};
+}
+bool isAboutPage(const frm_help &w)
+{
+    const Page p = pageOf(w);
+    return !p.emblem && p.logo && p.link;
+}
+bool isRulesPage(const frm_help &w)
+{
+    const Page p = pageOf(w);
+    return p.emblem && !p.logo && !p.link;
+}
+
+// Shows a new window modally, as the Help menu does, and runs drive inside its
+// exec(). A window that drive leaves open is closed, so a failure cannot hang.
+struct ModalRun {
+    bool reached = false;   // drive ran on the help window
+    bool leftOpen = false;  // drive did not close it
+    int result = -1;        // what exec() returned
+};
+ModalRun runModal(const std::function<void(frm_help &)> &drive)
+{
+    ModalRun run;
+    QTimer::singleShot(0, [&] {
+        auto *w = qobject_cast<frm_help *>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        run.reached = true;
+        drive(*w);
+        if (w->isVisible()) {
+            run.leftOpen = true;
+            w->reject();
+        }
+    });
+    frm_help help(nullptr);
+    run.result = help.exec();
+    return run;
+}
+
+QPoint centreOf(const QRect &r)
+{
+    return r.topLeft() + QPoint(r.width() / 2, r.height() / 2);
+}
+
+void sendMouse(QWidget *to, QEvent::Type type, Qt::MouseButton button, QPoint at)
+{
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress || type == QEvent::MouseMove
+                                      ? Qt::MouseButtons(Qt::LeftButton)
+                                      : Qt::MouseButtons(Qt::NoButton);
+    QMouseEvent event(type, QPointF(at), QPointF(to->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
+    QApplication::sendEvent(to, &event);
+}
+
+// An opener that keeps the failure report for the test to run later.
+class DeferredOpener final : public platform::AddressOpener
+{
+public:
+    void open(const QString &, std::function<void()> onFailure) override
+    {
+        pending = std::move(onFailure);
+    }
+    std::function<void()> pending;
+};
+
+} // namespace
+
+class TestFrmHelp : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { help_page = kRulesPage; }
+
+    void pages_data();
+    void pages();
+    void windowLayout();
+    void controlGeometry_data();
+    void controlGeometry();
+    void centredOnScreen();
+    void tabOrder_data();
+    void tabOrder();
+    void okFocusedAndKeyCloses_data();
+    void okFocusedAndKeyCloses();
+    void buttonsLeaveHelpPageAlone();
+    void pageButtonsReadTheFileAgain_data();
+    void pageButtonsReadTheFileAgain();
+    void missingPageIsCreatedEmpty();
+    void pageBytesKept_data();
+    void pageBytesKept();
+    void textIsReadOnly();
+    void comingBackChangesNothing();
+
+    void linkLooks();
+    void linkGestures_data();
+    void linkGestures();
+    void hiddenLinkOnRulesPage();
+    void failingLinkShowsBox();
+    void failureAfterWindowClosed();
+    void shippedAboutPageNamesTheAddress();
+};
+
+void TestFrmHelp::pages_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("emblem");
+    QTest::addColumn<bool>("logo");
+    QTest::addColumn<bool>("link");
+    QTest::newRow("Rules") << int(kRulesPage) << "The rules.\n" << true << false << false;
+    QTest::newRow("About") << int(kAboutPage) << "About the maker.\n" << false << true << true;
+}
+
+void TestFrmHelp::pages()
+{
+    QFETCH(int, page);
+    QFETCH(QString, text);
+    QFETCH(bool, emblem);
+    QFETCH(bool, logo);
+    QFETCH(bool, link);
+    ProgramFolder folder;
+    folder.writePages();
+    help_page = std::int16_t(page);
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const Page shown = pageOf(w);
+    QCOMPARE(shown.text, text);
+    QCOMPARE(shown.emblem, emblem);
+    QCOMPARE(shown.logo, logo);
+    QCOMPARE(shown.link, link);
+    for (const auto &[index, button] : w.btn_help)
+        QVERIFY2(button->isVisible(), qPrintable(button->text()));
+    QCOMPARE(help_page, std::int16_t(page));
+}
+
+void TestFrmHelp::windowLayout()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    QApplication::setWindowIcon(QIcon(QPixmap(16, 16)));  // the window must not take it
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.windowTitle(), QString("Tremik Puzzle - Help"));
+    QVERIFY(w.windowIcon().isNull());
+    QCOMPARE(w.size(), QSize(441, 305));
+    QCOMPARE(w.minimumSize(), w.size());
+    QCOMPARE(w.maximumSize(), w.size());
+    QCOMPARE(w.windowType(), Qt::Tool);
+    QVERIFY(!(w.windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+
+    QCOMPARE(w.btn_help.size(), std::size_t(3));
+    QCOMPARE(w.btn_help.at(kRulesButton)->text(), QString("Rules"));
+    QCOMPARE(w.btn_help.at(kAboutButton)->text(), QString("About"));
+    QCOMPARE(w.btn_help.at(kOkButton)->text(), QString("OK"));
+
+    // Every control, shown or not, lies inside the client area.
+    const QRect client = w.rect();
+    for (auto *child : w.findChildren<QWidget *>(Qt::FindDirectChildrenOnly))
+        QVERIFY2(client.contains(child->geometry()), child->metaObject()->className());
+
+    // The pictures sit unscaled inside a 2-pixel border.
+    for (QLabel *image : {w.img_help2, w.img_logo}) {
+        QCOMPARE(image->contentsRect().topLeft(), QPoint(2, 2));
+        const QSize picture = image->pixmap().deviceIndependentSize().toSize();
+        QVERIFY(!picture.isEmpty());
+        QVERIFY(image->contentsRect().size().expandedTo(picture) == image->contentsRect().size());
+    }
+    QCOMPARE(w.img_help2->pixmap().deviceIndependentSize().toSize(), QSize(104, 134));
+    QCOMPARE(w.img_logo->pixmap().deviceIndependentSize().toSize(), QSize(136, 98));
+    QApplication::setWindowIcon(QIcon());
+}
+
+void TestFrmHelp::controlGeometry_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QRect>("geometry");
+    QTest::newRow("text box fills the left side to (286, 300)") << "txt_help" << QRect(5, 8, 281, 292);
+    QTest::newRow("Rules") << "Rules" << QRect(300, 214, 127, 23);
+    QTest::newRow("About") << "About" << QRect(300, 243, 127, 23);
+    QTest::newRow("OK") << "OK" << QRect(300, 270, 127, 23);
+    QTest::newRow("emblem") << "img_help2" << QRect(308, 25, 109, 138);
+    QTest::newRow("logo") << "img_logo" << QRect(295, 58, 140, 102);
+    QTest::newRow("link under the logo") << "lbl_url" << QRect(315, 162, 93, 18);
+}
+
+void TestFrmHelp::controlGeometry()
+{
+    QFETCH(QString, control);
+    QFETCH(QRect, geometry);
+    ProgramFolder folder;
+    folder.writePages();
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const std::map<QString, QWidget *> controls = {
+        {"txt_help", w.txt_help},
+        {"Rules", w.btn_help.at(kRulesButton)},
+        {"About", w.btn_help.at(kAboutButton)},
+        {"OK", w.btn_help.at(kOkButton)},
+        {"img_help2", w.img_help2},
+        {"img_logo", w.img_logo},
+        {"lbl_url", w.lbl_url},
+    };
+    QCOMPARE(controls.at(control)->geometry(), geometry);
+}
+
+void TestFrmHelp::centredOnScreen()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QRect screen = w.screen()->geometry();
+    // Centred again once the frame is known (offscreen draws a fake one).
+    QTRY_VERIFY2((centreOf(w.frameGeometry()) - centreOf(screen)).manhattanLength() <= 2,
+                 qPrintable(QString("frame %1,%2 %3x%4 on screen %5x%6")
+                                .arg(w.frameGeometry().x()).arg(w.frameGeometry().y())
+                                .arg(w.frameGeometry().width()).arg(w.frameGeometry().height())
+                                .arg(screen.width()).arg(screen.height())));
+    QVERIFY(screen.contains(w.geometry()));
+}
+
+void TestFrmHelp::tabOrder_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("order");  // from the text box on
+    QTest::newRow("About: the link takes part")
+        << int(kAboutPage) << QStringList{"OK", "About", "Rules", "link", "text"};
+    QTest::newRow("Rules: the hidden link is skipped")
+        << int(kRulesPage) << QStringList{"OK", "About", "Rules", "text"};
+}
+
+void TestFrmHelp::tabOrder()
+{
+    QFETCH(int, page);
+    QFETCH(QStringList, order);
+    ProgramFolder folder;
+    folder.writePages();
+    help_page = std::int16_t(page);
+    frm_help w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    const std::map<QWidget *, QString> names = {
+        {w.txt_help, "text"},
+        {w.btn_help.at(kRulesButton), "Rules"},
+        {w.btn_help.at(kAboutButton), "About"},
+        {w.btn_help.at(kOkButton), "OK"},
+        {w.lbl_url, "link"},
+    };
+    auto nameOf = [&](QWidget *widget) {
+        auto found = names.find(widget);
+        return found == names.end() ? QString("other") : found->second;
+    };
+    w.txt_help->setFocus();
+    QStringList visited;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << nameOf(QApplication::focusWidget());
+    }
+    QCOMPARE(visited, order);
+}
+
+void TestFrmHelp::okFocusedAndKeyCloses_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("key");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("Rules, Return") << int(kRulesPage) << int(Qt::Key_Return) << Qt::KeyboardModifiers();
+    QTest::newRow("About, space bar") << int(kAboutPage) << int(Qt::Key_Space) << Qt::KeyboardModifiers();
+    QTest::newRow("About, keypad Enter")
+        << int(kAboutPage) << int(Qt::Key_Enter) << Qt::KeyboardModifiers(Qt::KeypadModifier);
+}
+
+void TestFrmHelp::okFocusedAndKeyCloses()
+{
+    QFETCH(int, page);
+    QFETCH(int, key);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    ProgramFolder folder;
+    folder.writePages();
+    help_page = std::int16_t(page);
+    bool okFocused = false, modal = false, rightPage = false;
+    const ModalRun run = runModal([&](frm_help &w) {
+        okFocused = w.focusWidget() == w.btn_help.at(kOkButton);
+        modal = w.isModal();
+        rightPage = page == kAboutPage ? isAboutPage(w) : isRulesPage(w);
+        QTest::keyClick(w.focusWidget(), Qt::Key(key), modifiers);
+    });
+    QVERIFY(run.reached);
+    QVERIFY(okFocused);
+    QVERIFY(modal);
+    QVERIFY(rightPage);
+    QVERIFY2(!run.leftOpen, "the key did not close the window");
+    QCOMPARE(run.result, int(QDialog::Accepted));
+}
+
+void TestFrmHelp::buttonsLeaveHelpPageAlone()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    help_page = kAboutPage;  // the About command
+    bool openedOnAbout = false, switchedToRules = false;
+    ModalRun run = runModal([&](frm_help &w) {
+        openedOnAbout = isAboutPage(w);
+        QTest::mouseClick(w.btn_help.at(kRulesButton), Qt::LeftButton);
+        switchedToRules = isRulesPage(w);
+        QTest::mouseClick(w.btn_help.at(kOkButton), Qt::LeftButton);
+    });
+    QVERIFY(run.reached && !run.leftOpen);
+    QVERIFY(openedOnAbout);
+    QVERIFY(switchedToRules);
+    QCOMPARE(help_page, kAboutPage);
+
+    bool reopenedOnAbout = false;
+    run = runModal([&](frm_help &w) { reopenedOnAbout = isAboutPage(w); });
+    QVERIFY(run.reached);
+    QVERIFY(reopenedOnAbout);
+}
+
+void TestFrmHelp::pageButtonsReadTheFileAgain_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("button");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("Rules on the Rules page") << int(kRulesPage) << int(kRulesButton) << kRulesFile;
+    QTest::newRow("About on the About page") << int(kAboutPage) << int(kAboutButton) << kAboutFile;
+    QTest::newRow("About from the Rules page") << int(kRulesPage) << int(kAboutButton) << kAboutFile;
+    QTest::newRow("Rules from the About page") << int(kAboutPage) << int(kRulesButton) << kRulesFile;
+}
+
+void TestFrmHelp::pageButtonsReadTheFileAgain()
+{
+    QFETCH(int, page);
+    QFETCH(int, button);
+    QFETCH(QString, file);
+    ProgramFolder folder;
+    folder.writePages();
+    help_page = std::int16_t(page);
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    folder.write(file, "Edited while open.\n");
+    QTest::mouseClick(w.btn_help.at(std::int16_t(button)), Qt::LeftButton);
+    QCOMPARE(w.txt_help->toPlainText(), QString("Edited while open.\n"));
+    QVERIFY(w.isVisible());
+}
+
+void TestFrmHelp::missingPageIsCreatedEmpty()
+{
+    ProgramFolder folder;
+    folder.write(kRulesFile, "The rules.\n");
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.txt_help->toPlainText(), QString("The rules.\n"));
+
+    QTest::mouseClick(w.btn_help.at(kAboutButton), Qt::LeftButton);
+    QCOMPARE(w.txt_help->toPlainText(), QString());  // the Rules text is gone
+    QVERIFY(isAboutPage(w));
+    QFile created(folder.path(kAboutFile));
+    QVERIFY(created.exists());
+    QCOMPARE(created.size(), 0);
+    QCOMPARE(folder.services.boxes.shown.size(), 0);
+}
+
+void TestFrmHelp::pageBytesKept_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");  // line breaks as "\n"
+    QTest::newRow("non-ASCII UTF-8")
+        << QByteArray("Z\xc3\xbcrich \xe2\x80\x94 \xc2\xa9 2024 \xe2\x98\xba\n")
+        << QString::fromUtf8("Z\u00fcrich \u2014 \u00a9 2024 \u263a\n");
+    QTest::newRow("blanks at both ends of lines and file")
+        << QByteArray("   indented\tand tabbed  \n\n  \nlast  ")
+        << QString("   indented\tand tabbed  \n\n  \nlast  ");
+    QTest::newRow("CR LF is one line break")
+        << QByteArray("one\r\ntwo\r\n\r\nfour\r\n") << QString("one\ntwo\n\nfour\n");
+    QTest::newRow("blank lines at the start")
+        << QByteArray("\n\n  Title\n") << QString("\n\n  Title\n");
+    QTest::newRow("empty file") << QByteArray() << QString();
+}
+
+void TestFrmHelp::pageBytesKept()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    ProgramFolder folder;
+    folder.writePages();
+    folder.write(kRulesFile, bytes);
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.txt_help->toPlainText(), shown);
+    // Reading does not touch the file.
+    QFile file(folder.path(kRulesFile));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+}
+
+void TestFrmHelp::textIsReadOnly()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    frm_help w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.txt_help->viewport(), Qt::LeftButton, {}, QPoint(20, 10));
+    QCOMPARE(QApplication::focusWidget(), w.txt_help);
+
+    QApplication::clipboard()->setText("pasted");
+    QTest::keyClicks(w.txt_help, "typed");
+    for (int key : {Qt::Key_Backspace, Qt::Key_Delete})
+        QTest::keyClick(w.txt_help, Qt::Key(key));
+    QTest::keyClick(w.txt_help, Qt::Key_V, Qt::ControlModifier);
+    QTest::keyClick(w.txt_help, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.txt_help, Qt::Key_X, Qt::ControlModifier);
+    QCOMPARE(w.txt_help->toPlainText(), QString("The rules.\n"));
+
+    // Still selectable and copyable, with the keyboard too.
+    QTest::keyClick(w.txt_help, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(w.txt_help, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("The rules.\n"));
+    QTest::keyClick(w.txt_help, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(w.txt_help, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.txt_help, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.txt_help, Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(w.txt_help, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QString("The"));
+}
+
+void TestFrmHelp::comingBackChangesNothing()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    frm_help w;  // opened on the Rules page
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QTest::mouseClick(w.btn_help.at(kAboutButton), Qt::LeftButton);
+    w.btn_help.at(kRulesButton)->setFocus();
+
+    // Another window takes the activation, as the browser would, and gives it back.
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    QVERIFY(isAboutPage(w));
+    QCOMPARE(QApplication::focusWidget(), w.btn_help.at(kRulesButton));
+
+    // Nor does showing it once more.
+    w.hide();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(isAboutPage(w));
+    QCOMPARE(w.focusWidget(), w.btn_help.at(kRulesButton));
+}
+
+void TestFrmHelp::linkLooks()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    help_page = kAboutPage;
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QLabel *link = w.lbl_url;
+    QCOMPARE(link->text(), QUrl(kMakerAddress).host());
+    QVERIFY(link->font().bold());
+    QVERIFY(link->font().underline());
+    QCOMPARE(link->font().pointSizeF(), 8.25);
+    QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+    QCOMPARE(link->alignment(), Qt::AlignCenter);
+    QVERIFY(!link->autoFillBackground());
+    QCOMPARE(link->focusPolicy(), Qt::TabFocus);
+
+    // The hand over the label only: Qt swaps the pointer on entering and leaving.
+    const QCursor hand = link->cursor();
+    QCOMPARE(hand.shape(), Qt::BitmapCursor);
+    QCOMPARE(hand.hotSpot(), QPoint(12, 9));
+    QCOMPARE(hand.bitmap().size(), QSize(32, 32));
+    QVERIFY(!w.testAttribute(Qt::WA_SetCursor));
+    QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(w.img_logo->cursor().shape(), Qt::ArrowCursor);
+    QCOMPARE(w.childAt(centreOf(w.lbl_url->geometry())), w.lbl_url);
+}
+
+namespace {
+enum class Gesture { Click, PressLeaveRelease, PressLeaveReturnRelease, RightClick, Enter, Space };
+}
+Q_DECLARE_METATYPE(Gesture)
+
+void TestFrmHelp::linkGestures_data()
+{
+    QTest::addColumn<Gesture>("gesture");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("click") << Gesture::Click << 1;
+    QTest::newRow("press on it, release off it") << Gesture::PressLeaveRelease << 0;
+    QTest::newRow("press, leave, come back, release") << Gesture::PressLeaveReturnRelease << 0;
+    QTest::newRow("right click") << Gesture::RightClick << 0;
+    QTest::newRow("Return with the focus on it") << Gesture::Enter << 1;
+    QTest::newRow("space bar with the focus on it") << Gesture::Space << 1;
+}
+
+void TestFrmHelp::linkGestures()
+{
+    QFETCH(Gesture, gesture);
+    QFETCH(int, opened);
+    ProgramFolder folder;
+    folder.writePages();
+    help_page = kAboutPage;
+    frm_help w;
+    w.show();
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    LinkLabel *link = w.lbl_url;
+    const QPoint inside = link->rect().center();
+    const QPoint outside = inside + QPoint(0, link->height());  // on the window below it
+    // The label holds the mouse from the press on, so it gets the moves and the release.
+    switch (gesture) {
+    case Gesture::Click:
+        QTest::mouseClick(link, Qt::LeftButton, {}, inside);
+        break;
+    case Gesture::PressLeaveRelease:
+        sendMouse(link, QEvent::MouseButtonPress, Qt::LeftButton, inside);
+        sendMouse(link, QEvent::MouseMove, Qt::NoButton, outside);
+        sendMouse(link, QEvent::MouseButtonRelease, Qt::LeftButton, outside);
+        break;
+    case Gesture::PressLeaveReturnRelease:
+        sendMouse(link, QEvent::MouseButtonPress, Qt::LeftButton, inside);
+        sendMouse(link, QEvent::MouseMove, Qt::NoButton, outside);
+        sendMouse(link, QEvent::MouseMove, Qt::NoButton, inside);
+        sendMouse(link, QEvent::MouseButtonRelease, Qt::LeftButton, inside);
+        break;
+    case Gesture::RightClick:
+        QTest::mouseClick(link, Qt::RightButton, {}, inside);
+        break;
+    case Gesture::Enter:
+    case Gesture::Space:
+        link->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(link, gesture == Gesture::Enter ? Qt::Key_Return : Qt::Key_Space);
+        break;
+    }
+    QStringList expected;
+    for (int i = 0; i < opened; ++i)
+        expected << QString(kMakerAddress);
+    QCOMPARE(folder.services.opener.opened, expected);
+    QVERIFY(w.isVisible());  // Return on the link does not press "OK" too
+    QCOMPARE(folder.services.boxes.shown.size(), 0);
+}
+
+void TestFrmHelp::hiddenLinkOnRulesPage()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    frm_help w;  // Rules page
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const QPoint where = centreOf(w.lbl_url->geometry());
+    QVERIFY(!w.lbl_url->isVisible());
+    QVERIFY(w.childAt(where) != w.lbl_url);
+    QCOMPARE(w.childAt(where) ? w.childAt(where)->cursor().shape() : w.cursor().shape(),
+             Qt::ArrowCursor);
+    QTest::mouseClick(&w, Qt::LeftButton, {}, where);
+    QCOMPARE(folder.services.opener.opened, QStringList());
+}
+
+void TestFrmHelp::failingLinkShowsBox()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    folder.services.opener.fail = true;
+    help_page = kAboutPage;
+    bool openAfterBox = false;
+    const ModalRun run = runModal([&](frm_help &w) {
+        QTest::mouseClick(w.lbl_url, Qt::LeftButton);
+        openAfterBox = w.isVisible() && isAboutPage(w);
+        QTest::mouseClick(w.lbl_url, Qt::LeftButton);  // one box per click
+    });
+    QVERIFY(run.reached);
+    QVERIFY(openAfterBox);
+    QVERIFY(run.leftOpen);  // nothing closed it but us
+    QCOMPARE(folder.services.opener.opened.size(), 2);
+    const auto &boxes = folder.services.boxes.shown;
+    QCOMPARE(boxes.size(), 2);
+    for (const fakes::ShownBox &box : boxes) {
+        QCOMPARE(box.text, QString("oops, unable to link you there"));
+        QCOMPARE(box.title, QString("tremik"));
+        QVERIFY(box.icon == platform::Icon::None);
+    }
+}
+
+void TestFrmHelp::failureAfterWindowClosed()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    DeferredOpener opener;
+    const platform::Services withFakes = platform::services();
+    platform::Services services = withFakes;
+    services.opener = &opener;
+    platform::install(services);
+    help_page = kAboutPage;
+    {
+        frm_help w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QTest::mouseClick(w.lbl_url, Qt::LeftButton);
+    }
+    QVERIFY(opener.pending);
+    opener.pending();  // the browser's failure arrives after the window is gone
+    platform::install(withFakes);
+    QCOMPARE(folder.services.boxes.shown.size(), 1);
+    QCOMPARE(folder.services.boxes.shown.front().text, QString("oops, unable to link you there"));
+}
+
+void TestFrmHelp::shippedAboutPageNamesTheAddress()
+{
+    QFile page(QStringLiteral(TREMIK_PAGES_DIR "/") + kAboutFile);
+    QVERIFY2(page.open(QIODevice::ReadOnly), qPrintable(page.fileName()));
+    QVERIFY(QString::fromLocal8Bit(page.readAll()).contains(QString(kMakerAddress)));
+    QCOMPARE(QUrl(kMakerAddress).host(), QString(kMakerHost));
+}
+
+QTEST_MAIN(TestFrmHelp)
+#include "test_frm_help.moc"

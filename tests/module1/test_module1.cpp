@@ -1,0 +1,120 @@
+// tests/module1/test_module1.cpp: reading a whole file, the wait, and playing from memory.
+#include "fakes/fakes.h"
+#include "module1/module1.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestModule1 : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readWholeFile_data();
+    void readWholeFile();
+    void readWholeFileMissing();
+    void waitDispatchesNothingForNoTime_data();
+    void waitDispatchesNothingForNoTime();
+    void waitDispatchesAndReturnsAfterTheTime();
+    void playWaveData();
+};
+
+void TestModule1::readWholeFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("expected");
+    QByteArray k1(1024, 'a'), k2(2048, '\0');
+    k1[0] = 'x';
+    k1[1023] = 'y';
+    k2[0] = 'R';
+    k2[2047] = 'Z';
+    QTest::newRow("empty") << QByteArray() << QByteArray();
+    QTest::newRow("exactly 1024 bytes") << k1 << k1;
+    QTest::newRow("exactly 2048 bytes, zeros kept") << k2 << k2;
+    QTest::newRow("1025 bytes") << k1 + "!" << k1 + "!";
+    QTest::newRow("blanks stripped, other white space kept")
+        << QByteArray("  \t\0body\n\r  ", 12) << QByteArray("\t\0body\n\r", 8);
+    QTest::newRow("only blanks") << QByteArray("    ") << QByteArray();
+}
+
+void TestModule1::readWholeFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, expected);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("data.bin");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+    file.close();
+    QByteArray contents("left over");
+    QCOMPARE(Module1::ReadWholeFile(path, contents), Module1::kSuccess);
+    QCOMPARE(contents, expected);
+    QCOMPARE(file.size(), qint64(bytes.size()));  // reading never changes the file
+}
+
+void TestModule1::readWholeFileMissing()
+{
+    QTemporaryDir dir;
+    QByteArray contents("left over");
+    QCOMPARE(Module1::ReadWholeFile(dir.filePath("no such folder/CLICK.WAV"), contents),
+             Module1::kFailure);
+    QVERIFY(contents.isEmpty());
+
+    // A missing file in a writable folder is created, empty, and reads as success.
+    const QString path = dir.filePath("CLICK.WAV");
+    contents = "left over";
+    QCOMPARE(Module1::ReadWholeFile(path, contents), Module1::kSuccess);
+    QVERIFY(contents.isEmpty());
+    QVERIFY(QFile::exists(path));
+    QCOMPARE(QFileInfo(path).size(), qint64(0));
+
+    contents = "left over";
+    QCOMPARE(Module1::ReadWholeFile(dir.path(), contents), Module1::kFailure);  // a folder
+    QVERIFY(contents.isEmpty());
+}
+
+void TestModule1::waitDispatchesNothingForNoTime_data()
+{
+    QTest::addColumn<float>("seconds");
+    QTest::newRow("zero") << 0.0f;
+    QTest::newRow("negative") << -1.0f;
+}
+
+void TestModule1::waitDispatchesNothingForNoTime()
+{
+    QFETCH(float, seconds);
+    bool ran = false;
+    QTimer::singleShot(0, this, [&ran] { ran = true; });
+    Module1::WaitSeconds(seconds);
+    QVERIFY(!ran);
+    QTRY_VERIFY(ran);  // the event was pending all along
+}
+
+void TestModule1::waitDispatchesAndReturnsAfterTheTime()
+{
+    bool ran = false;
+    QTimer::singleShot(0, this, [&ran] { ran = true; });
+    QElapsedTimer clock;
+    clock.start();
+    Module1::WaitSeconds(0.15f);
+    QVERIFY(ran);
+    QVERIFY2(clock.elapsed() >= 145, qPrintable(QString::number(clock.elapsed())));
+}
+
+void TestModule1::playWaveData()
+{
+    fakes::FakeServices services;
+    Module1::PlayWaveData(QByteArray());
+    QVERIFY(services.sound.played.isEmpty());  // not even the default sound
+    Module1::PlayWaveData("RIFF");
+    Module1::PlayWaveData("RIFF");
+    QCOMPARE(services.sound.images, (QList<QByteArray>{"RIFF", "RIFF"}));
+}
+
+QTEST_GUILESS_MAIN(TestModule1)
+#include "test_module1.moc"

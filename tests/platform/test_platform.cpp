@@ -1,0 +1,192 @@
+// tests/platform/test_platform.cpp: the real desktop services: SDL sound, message
+// boxes, the address opener and the program folder.
+#include "platform/qt_desktop.h"
+#include "platform/sdl_sound_player.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <csignal>
+
+namespace {
+// A valid 16-bit mono PCM wave image of the given number of samples.
+QByteArray waveImage(int samples)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const quint32 dataBytes = quint32(samples) * 2;
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(1) << quint16(1) << quint32(22050) << quint32(44100)
+        << quint16(2) << quint16(16);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    for (int i = 0; i < samples; ++i)
+        out << qint16((i % 50) * 200 - 5000);
+    return data;
+}
+} // namespace
+
+class TestPlatform : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sdlLeavesSignalsAlone();
+    void sdlPlaysAndSurvivesBadImages();
+    void messageBox_data();
+    void messageBox();
+    void opener_data();
+    void opener();
+    void programFolder();
+};
+
+void TestPlatform::sdlLeavesSignalsAlone()
+{
+    // SDL takes a signal only while it has the default handler, as in the game;
+    // the test framework has its own, so put the defaults back for the check.
+    struct sigaction dfl {}, termBefore {}, intBefore {}, termAfter {}, intAfter {};
+    dfl.sa_handler = SIG_DFL;
+    QCOMPARE(sigaction(SIGTERM, &dfl, &termBefore), 0);
+    QCOMPARE(sigaction(SIGINT, &dfl, &intBefore), 0);
+    {
+        platform::SdlSoundPlayer player;
+        sigaction(SIGTERM, nullptr, &termAfter);
+        sigaction(SIGINT, nullptr, &intAfter);
+    }
+    sigaction(SIGTERM, &termBefore, nullptr);
+    sigaction(SIGINT, &intBefore, nullptr);
+    // Otherwise SIGTERM would become an event nobody reads, and the game would
+    // outlive a plain kill.
+    QVERIFY(termAfter.sa_handler == SIG_DFL);
+    QVERIFY(intAfter.sa_handler == SIG_DFL);
+}
+
+void TestPlatform::sdlPlaysAndSurvivesBadImages()
+{
+    platform::SdlSoundPlayer player;  // SDL's dummy driver in tests
+    QVERIFY(player.hasDevice());
+    const QByteArray good = waveImage(2205);
+    QByteArray truncated = good.left(44 + 100);  // the header claims far more samples
+    QByteArray headerOnly = good.left(44);
+    player.playImage(good);
+    player.playImage(good);  // the same bytes again: decoded once, played again
+    player.playImage(QByteArray("RIFF\x10\0\0\0WAVEjunkjunk", 20));
+    player.playImage(truncated);
+    player.playImage(headerOnly);
+    player.playImage(QByteArray(1, '\0'));
+    player.playImage(QByteArray());
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath("APPLAUS.WAV");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write(waveImage(22050));
+    out.close();
+    player.playFile(file);
+    player.playImage(good);  // a click cuts the applause off
+    player.playFile(dir.filePath("missing.wav"));
+    player.playFile(dir.path());
+    // Reaching here is the point: nothing blocked and nothing crashed.
+}
+
+void TestPlatform::messageBox_data()
+{
+    QTest::addColumn<int>("icon");
+    QTest::addColumn<int>("qtIcon");
+    QTest::newRow("none") << int(platform::Icon::None) << int(QMessageBox::NoIcon);
+    QTest::newRow("information") << int(platform::Icon::Information)
+                                 << int(QMessageBox::Information);
+    QTest::newRow("exclamation") << int(platform::Icon::Exclamation) << int(QMessageBox::Warning);
+}
+
+void TestPlatform::messageBox()
+{
+    QFETCH(int, icon);
+    QFETCH(int, qtIcon);
+    QString text, title;
+    int shownIcon = -1, buttons = -1;
+    bool buttonHasIcon = true;
+    QTimer::singleShot(0, this, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        title = box->windowTitle();
+        shownIcon = int(box->icon());
+        buttons = int(box->buttons().size());
+        // The default style draws an icon on OK; ours must not.
+        buttonHasIcon = !box->button(QMessageBox::Ok)->icon().isNull();
+        box->button(QMessageBox::Ok)->click();
+    });
+    platform::QtMessageBoxes boxes;
+    boxes.show(nullptr, "oops, unable to link you there", "tremik", platform::Icon(icon));
+    QCOMPARE(text, QString("oops, unable to link you there"));
+    QCOMPARE(title, QString("tremik"));
+    QCOMPARE(shownIcon, qtIcon);
+    QCOMPARE(buttons, 1);
+    QVERIFY(!buttonHasIcon);
+}
+
+void TestPlatform::opener_data()
+{
+    QTest::addColumn<QString>("script");  // the xdg-open found on PATH, or none
+    QTest::addColumn<bool>("fails");
+    QTest::newRow("opener hands the address over") << "exit 0" << false;
+    QTest::newRow("opener finds no browser") << "exit 3" << true;
+    QTest::newRow("no opener at all") << QString() << true;
+}
+
+void TestPlatform::opener()
+{
+    QFETCH(QString, script);
+    QFETCH(bool, fails);
+    QTemporaryDir dir;
+    const QString log = dir.filePath("opened.txt");
+    if (!script.isNull()) {
+        QFile opener(dir.filePath("xdg-open"));
+        QVERIFY(opener.open(QIODevice::WriteOnly));
+        opener.write(QString("#!/bin/sh\nprintf '%s|' \"$@\" > '%1'\n%2\n").arg(log, script)
+                         .toUtf8());
+        opener.close();
+        opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", dir.path().toLocal8Bit());  // only our folder: hides the real xdg-open
+    int failures = 0;
+    bool done = false;
+    platform::XdgOpener opener;
+    // An address that a shell would act on reaches the opener as one plain argument.
+    opener.open("https://halvek.example/a b;$(touch x)", [&] { ++failures; });
+    QTimer::singleShot(3000, this, [&] { done = true; });
+    QTRY_VERIFY_WITH_TIMEOUT(done || failures > 0 || QFile::exists(log), 5000);
+    QTest::qWait(200);  // let the process finish and report
+    qputenv("PATH", oldPath);
+    QCOMPARE(failures, fails ? 1 : 0);
+    if (!script.isNull()) {
+        QFile opened(log);
+        QVERIFY(opened.open(QIODevice::ReadOnly));
+        QCOMPARE(opened.readAll(), QByteArray("https://halvek.example/a b;$(touch x)|"));
+        QVERIFY(!QFile::exists(QDir::current().filePath("x")));
+    }
+}
+
+void TestPlatform::programFolder()
+{
+    platform::QtDesktop desktop;
+    const QString folder = desktop.programFolder();
+    QCOMPARE(folder, QDir(QCoreApplication::applicationDirPath()).canonicalPath());
+    QVERIFY(!folder.endsWith('/'));
+    QVERIFY(!folder.contains('\\'));
+}
+
+QTEST_MAIN(TestPlatform)
+#include "test_platform.moc"
