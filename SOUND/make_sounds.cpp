@@ -116,8 +116,8 @@ std::vector<double> click()
     struct Mode {
         double hz, amplitude, decayMs;
     };
-    const Mode modes[] = {{1180.0, 1.0, 11.0}, {1730.0, 0.55, 8.0}, {2460.0, 0.3, 5.0},
-                          {610.0, 0.35, 14.0}};
+    const Mode modes[] = {{1180.0, 1.0, 9.0}, {1730.0, 0.55, 7.0}, {2460.0, 0.3, 4.0},
+                          {610.0, 0.35, 10.0}};
     for (int i = 0; i < length; ++i) {
         const double t = double(i) / kRate;
         const double burst = contact(random.noise()) * std::exp(-t / 0.0012);

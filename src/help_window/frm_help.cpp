@@ -13,6 +13,8 @@
 #include <QShowEvent>
 #include <QTimer>
 
+#include <algorithm>
+
 #include "help_window/link_label.h"
 #include "layouts/pictures.h"
 #include "platform/services.h"
@@ -101,6 +103,15 @@ void frm_help::Form_Load()
     font.setBold(true);
     font.setUnderline(true);
     lbl_url->setFont(font);
+    // The platform's sans-serif runs wider than the face the box was drawn for, and
+    // a link cut short is no link: widen it about its centre until the whole host
+    // name shows, at most to the width of the logo above it.
+    const int needed = lbl_url->fontMetrics().horizontalAdvance(lbl_url->text()) + 4;
+    if (needed > kLink.width()) {
+        const int width = std::min(needed, kLogo.width());
+        lbl_url->setGeometry(kLink.x() - (width - kLink.width()) / 2, kLink.y(), width,
+                             kLink.height());
+    }
     QPalette palette = lbl_url->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));
     lbl_url->setPalette(palette);
@@ -112,7 +123,7 @@ void frm_help::Form_Load()
     setTabOrder(btn_help[kAboutButton], btn_help[kRulesButton]);
     setTabOrder(btn_help[kRulesButton], lbl_url);
 
-    centreOnScreen();
+    //centreOnScreen();
 }
 
 void frm_help::showEvent(QShowEvent *event)

@@ -41,7 +41,8 @@ void drawLine(QPainter &painter, QPointF a, QPointF b)
 }
 
 // The digits of n as one outline centred on centre. Two digits are set by their
-// ink, a hair apart, so a narrow pair like 11 still has a stroke near the middle.
+// ink, a hair apart, so a pair sits as tight and as centred as a single digit
+// whatever the glyphs' own side bearings (11 would otherwise look gappy).
 QPainterPath numeralPath(int n, QPointF centre, qreal pixelSize)
 {
     QFont font(QStringLiteral("DejaVu Sans"));
@@ -120,8 +121,6 @@ int fail(const char *message, const QString &detail = {})
     return 1;
 }
 
-} // namespace
-
 // Fontconfig and the platform plugin chatter about a build machine's session; only
 // the renderer's own complaints matter here.
 void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
@@ -130,6 +129,8 @@ void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &me
         return;
     std::fprintf(stderr, "%s\n", qPrintable(message));
 }
+
+} // namespace
 
 int main(int argc, char *argv[])
 {

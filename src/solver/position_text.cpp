@@ -20,11 +20,12 @@ std::variant<Position, std::string> parsePosition(std::string_view text)
         const std::string_view word = text.substr(at, end - at);
         long value = 0;
         const auto [stop, error] = std::from_chars(word.data(), word.data() + word.size(), value);
-        if (error != std::errc() || stop != word.data() + word.size())
+        if ((error != std::errc() && error != std::errc::result_out_of_range)
+            || stop != word.data() + word.size())
             return "\"" + std::string(word) + "\" is not a whole number";
         if (count == kSpots)
             return std::string("more than sixteen numbers");
-        if (value < 0 || value >= kSpots)
+        if (error == std::errc::result_out_of_range || value < 0 || value >= kSpots)
             return "spot " + std::to_string(count) + " holds " + std::string(word)
                 + ", outside 0 to 15";
         position[count++] = std::int16_t(value);

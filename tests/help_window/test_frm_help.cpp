@@ -83,7 +83,8 @@ ModalRun runModal(const std::function<void(frm_help &)> &drive)
             w->reject();
         }
     });
-    frm_help help(nullptr);
+    QWidget board;  // stands in for the board window that owns the help window
+    frm_help help(&board);
     run.result = help.exec();
     return run;
 }
@@ -142,6 +143,7 @@ private slots:
     void comingBackChangesNothing();
 
     void linkLooks();
+    void linkFitsItsText();
     void linkGestures_data();
     void linkGestures();
     void hiddenLinkOnRulesPage();
@@ -232,7 +234,6 @@ void TestFrmHelp::controlGeometry_data()
     QTest::newRow("OK") << "OK" << QRect(300, 270, 127, 23);
     QTest::newRow("emblem") << "img_help2" << QRect(308, 25, 109, 138);
     QTest::newRow("logo") << "img_logo" << QRect(295, 58, 140, 102);
-    QTest::newRow("link under the logo") << "lbl_url" << QRect(315, 162, 93, 18);
 }
 
 void TestFrmHelp::controlGeometry()
@@ -260,7 +261,12 @@ void TestFrmHelp::centredOnScreen()
 {
     ProgramFolder folder;
     folder.writePages();
-    frm_help w;
+    // On the screen, not over its owner, which stands in a corner.
+    QWidget board;
+    board.setGeometry(20, 30, 300, 200);
+    board.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&board));
+    frm_help w(&board);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     const QRect screen = w.screen()->geometry();
@@ -539,6 +545,32 @@ void TestFrmHelp::linkLooks()
     QCOMPARE(w.cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(w.img_logo->cursor().shape(), Qt::ArrowCursor);
     QCOMPARE(w.childAt(centreOf(w.lbl_url->geometry())), w.lbl_url);
+}
+
+void TestFrmHelp::linkFitsItsText()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    help_page = kAboutPage;
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // Drawn 93 x 18 at (315, 162), under the logo; widened about its centre only as
+    // far as the platform's font needs, and never past the logo's sides.
+    const QRect link = w.lbl_url->geometry();
+    const QRect designed(315, 162, 93, 18);
+    const int text = w.lbl_url->fontMetrics().horizontalAdvance(w.lbl_url->text());
+    QCOMPARE(link.top(), designed.top());
+    QCOMPARE(link.height(), designed.height());
+    QVERIFY(link.width() >= designed.width());
+    QVERIFY2(link.width() >= text || link.width() == w.img_logo->width(),
+             qPrintable(QString("%1 px for %2 px of text").arg(link.width()).arg(text)));
+    if (text + 4 <= designed.width())
+        QCOMPARE(link, designed);
+    QVERIFY(qAbs(2 * link.x() + link.width() - (2 * designed.x() + designed.width())) <= 1);
+    QVERIFY(link.left() >= w.img_logo->geometry().left());
+    QVERIFY(link.right() <= w.img_logo->geometry().right());
+    QVERIFY(link.bottom() < w.btn_help.at(kRulesButton)->geometry().top());
 }
 
 namespace {

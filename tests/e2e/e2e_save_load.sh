@@ -1,0 +1,34 @@
+#!/usr/bin/env bash
+# Save writes tremik.ini beside the program; Load puts the same board back.
+source "$(dirname "$0")/lib.sh"
+start_game "$1"
+
+menu f n
+click_spot 14
+click_spot 13
+sleep 0.2
+moved=$(board_image)
+menu f s
+box=$(wait_window '^Tremik Puzzle$')
+check "Save says so in a box titled Tremik Puzzle" [ -n "$box" ]
+xdotool key Return
+wait_gone '^Tremik Puzzle$'
+expected=$(printf '[Location]\r\nPiece 0=15\r\n'; for k in $(seq 1 12); do printf 'Piece %d=%d\r\n' $k $k; done
+           printf 'Piece 13=0\r\nPiece 14=13\r\nPiece 15=14\r\n'; echo x)
+check "the file holds the board" [ "$(cat "$app/tremik.ini"; echo x)" = "$expected" ]
+cp "$app/tremik.ini" "$app/first.ini"
+
+menu f n
+check "New Game deals afresh" [ "$(board_image)" != "$moved" ]
+menu f l
+sleep 3  # fifteen pieces, 0.15 s apart
+check "Load shows the saved board again" [ "$(board_image)" = "$moved" ]
+menu f s
+wait_window '^Tremik Puzzle$' >/dev/null && xdotool key Return
+wait_gone '^Tremik Puzzle$'
+check "saving the loaded board writes the same file" cmp -s "$app/tremik.ini" "$app/first.ini"
+
+menu f x
+wait_exit
+check "Exit" [ "$exit_status" = 0 ]
+finish

@@ -1,0 +1,96 @@
+# tests/e2e/lib.sh: playing the real program under X with xdotool. Sourced by the
+# scenario scripts, which get the built program folder as their first argument.
+set -uo pipefail
+
+passed=0
+failed=0
+check() {  # check "what" command...
+    local what=$1
+    shift
+    if "$@"; then
+        passed=$((passed + 1))
+        echo "ok: $what"
+    else
+        failed=$((failed + 1))
+        echo "FAILED: $what"
+    fi
+}
+finish() {
+    [[ -n "${game_pid:-}" ]] && kill "$game_pid" 2>/dev/null
+    echo "$passed passed, $failed failed"
+    ((failed == 0))
+    exit
+}
+
+# A copy of the program folder of our own, so the saved game and the help pages
+# that the game may create never touch the build.
+start_game() {
+    app=$(mktemp -d)
+    trap 'rm -rf "$app"' EXIT
+    cp -r "$1"/. "$app"/
+    export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$app}
+    "$app/tremik" >"$app/stderr.log" 2>&1 &
+    game_pid=$!
+    board=$(wait_window '^Tremik Puzzle  ') || { echo "the board window never came up"; finish; }
+    xdotool windowfocus --sync "$board"
+    client_width=$(xwininfo -id "$board" | awk '/Width:/ {print $2}')
+    client_height=$(xwininfo -id "$board" | awk '/Height:/ {print $2}')
+    menu_height=$((client_height - 542))
+}
+
+# Prints the id of the visible window whose name matches, waiting up to 10 s.
+wait_window() {
+    local id
+    for _ in $(seq 500); do
+        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+        [[ -n "$id" ]] && { echo "$id"; return 0; }
+        sleep 0.02
+    done
+    return 1
+}
+
+# Waits until no visible window matches, up to 10 s.
+wait_gone() {
+    for _ in $(seq 500); do
+        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
+        sleep 0.02
+    done
+    return 1
+}
+
+menu() {  # menu f n: Alt+F, then N
+    xdotool windowfocus --sync "$board"
+    xdotool key "alt+$1"
+    sleep 0.3
+    xdotool key "$2"
+    sleep 0.2
+}
+
+# The spots' top-left corners in the client area under the menu bar.
+spot_left=(475 475 538 589 620 625 606 564 506 445 388 346 326 331 363 413)
+spot_top=(177 25 38 74 129 192 253 299 323 323 298 252 193 130 76 39)
+click_spot() {
+    xdotool mousemove --window "$board" $((spot_left[$1] + 21)) \
+        $((spot_top[$1] + 21 + menu_height)) click 1
+}
+
+# A fingerprint of what the board window shows.
+board_image() {
+    import -window "$board" rgb:- 2>/dev/null | md5sum
+}
+
+# Waits up to 10 s for the game to end and sets exit_status (run it in this shell,
+# not in $(...): only the shell that started the game can collect its status).
+wait_exit() {
+    exit_status="still running"
+    for _ in $(seq 500); do
+        # A child that has ended stays a zombie until waited for.
+        if [[ ! -e /proc/$game_pid ]] || [[ $(awk '{print $3}' /proc/$game_pid/stat) == Z ]]; then
+            wait "$game_pid"
+            exit_status=$?
+            game_pid=
+            return 0
+        fi
+        sleep 0.02
+    done
+}

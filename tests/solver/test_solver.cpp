@@ -1,0 +1,214 @@
+// tests/solver/test_solver.cpp: the solver's answers against a plain breadth-first search,
+// its lower bound, the deal, stopping early, and the positions it must refuse.
+#include "positions.h"
+#include "solver/position_text.h"
+#include "solver/solver.h"
+
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+Q_DECLARE_METATYPE(solver::Position)
+
+namespace {
+// A hard one from the benchmark's set: 141 moves, seconds of search.
+constexpr solver::Position kHard = {2, 11, 6, 4, 8, 12, 5, 3, 15, 9, 7, 10, 14, 1, 0, 13};
+} // namespace
+
+class TestSolver : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void agreesWithBreadthFirstSearch();
+    void estimateNeverOverestimates();
+    void estimateChangesByAtMostOnePerMove();
+    void dealTakes81InEveryImage();
+    void solvedBoardNeedsNoMove();
+    void refusesMalformed_data();
+    void refusesMalformed();
+    void stopsAtDeadlineWithProvenBound();
+    void stopsWhenCancelled();
+    void parsesPositionText_data();
+    void parsesPositionText();
+
+private:
+    QTemporaryDir m_cache;
+    std::unique_ptr<solver::Solver> m_solver;
+    std::vector<Reached> m_near;  // within 30 moves
+};
+
+void TestSolver::initTestCase()
+{
+    QVERIFY(m_cache.isValid());
+    m_solver = std::make_unique<solver::Solver>(m_cache.path().toStdString());
+    m_near = positionsWithin(30);
+    QVERIFY(m_near.size() > 1000);
+}
+
+// Every position up to 20 moves away: the solver's length is the breadth-first one, and
+// its moves replay to the goal.
+void TestSolver::agreesWithBreadthFirstSearch()
+{
+    int checked = 0;
+    for (const Reached &near : m_near) {
+        if (near.moves > 20)
+            break;
+        const solver::Result result = m_solver->solve(near.position);
+        QCOMPARE(result.status, solver::Result::Status::Solved);
+        QCOMPARE(int(result.moves.size()), near.moves);
+        QCOMPARE(result.lowerBound, near.moves);
+        QVERIFY(solver::replaysToGoal(near.position, result.moves));
+        ++checked;
+    }
+    QVERIFY(checked > 300);
+}
+
+void TestSolver::estimateNeverOverestimates()
+{
+    QCOMPARE(m_solver->estimate(solver::kSolved), 0);
+    for (const Reached &near : m_near) {
+        const int estimate = m_solver->estimate(near.position);
+        if (estimate > near.moves)
+            QFAIL(qPrintable(QString("estimate %1 for %2, which is %3 moves from the goal")
+                                 .arg(estimate)
+                                 .arg(QString::fromStdString(solver::formatPosition(near.position)))
+                                 .arg(near.moves)));
+    }
+}
+
+// Also far from the goal, where the tables' large values are: along a long random walk.
+void TestSolver::estimateChangesByAtMostOnePerMove()
+{
+    std::vector<solver::Position> positions;
+    for (const Reached &near : m_near)
+        positions.push_back(near.position);
+    solver::Position walk = kHard;
+    std::uint32_t seed = 12345;
+    for (int i = 0; i < 20000; ++i) {
+        positions.push_back(walk);
+        int blank = 0;
+        while (walk[blank] != solver::kBlank)
+            ++blank;
+        seed = seed * 1664525u + 1013904223u;
+        walk = solver::playMove(walk, solver::kJoins[blank].spot[(seed >> 16) % solver::kJoins[blank].count]);
+    }
+    for (const solver::Position &position : positions) {
+        int blank = 0;
+        while (position[blank] != solver::kBlank)
+            ++blank;
+        const int here = m_solver->estimate(position);
+        for (int j = 0; j < solver::kJoins[blank].count; ++j) {
+            const int there = m_solver->estimate(solver::playMove(position, solver::kJoins[blank].spot[j]));
+            QVERIFY2(std::abs(here - there) <= 1,
+                     qPrintable(QString::fromStdString(solver::formatPosition(position))));
+        }
+    }
+}
+
+// The six images of a position need as many moves as it does; the heuristic reads its
+// tables through those symmetries, so a wrong map shows here.
+void TestSolver::dealTakes81InEveryImage()
+{
+    for (const solver::SpotMap &symmetry : solver::kSymmetries) {
+        const solver::Position image = solver::applySymmetry(symmetry, solver::kDeal);
+        const solver::Result result = m_solver->solve(image);
+        QCOMPARE(result.status, solver::Result::Status::Solved);
+        QCOMPARE(int(result.moves.size()), 81);
+        QVERIFY(solver::replaysToGoal(image, result.moves));
+    }
+}
+
+void TestSolver::solvedBoardNeedsNoMove()
+{
+    const solver::Result result = m_solver->solve(solver::kSolved);
+    QCOMPARE(result.status, solver::Result::Status::Solved);
+    QVERIFY(result.moves.empty());
+    QCOMPARE(result.lowerBound, 0);
+}
+
+void TestSolver::refusesMalformed_data()
+{
+    QTest::addColumn<solver::Position>("position");
+    QTest::addColumn<QString>("error");
+    QTest::newRow("a piece twice") << solver::Position{15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 1, 0}
+                                   << "piece 1 is on both spot 1 and spot 14";
+    QTest::newRow("two blanks") << solver::Position{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0}
+                                << "the blank (0) is on both spot 0 and spot 15";
+    QTest::newRow("16") << solver::Position{16, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0}
+                        << "spot 0 holds 16, outside 0 to 15";
+    QTest::newRow("-1, the value before a deal")
+        << solver::Position{15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, -1}
+        << "spot 15 holds -1, outside 0 to 15";
+    QTest::newRow("out of 8 bits") << solver::Position{15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 256}
+                                   << "spot 15 holds 256, outside 0 to 15";
+}
+
+void TestSolver::refusesMalformed()
+{
+    QFETCH(solver::Position, position);
+    QFETCH(QString, error);
+    const solver::Result result = m_solver->solve(position);
+    QCOMPARE(result.status, solver::Result::Status::Malformed);
+    QCOMPARE(QString::fromStdString(result.error), error);
+    QVERIFY(result.moves.empty());
+    QVERIFY(!solver::replaysToGoal(position, {}));
+}
+
+void TestSolver::stopsAtDeadlineWithProvenBound()
+{
+    const auto deadline = solver::Clock::now() + std::chrono::milliseconds(30);
+    const solver::Result result = m_solver->solve(kHard, deadline);
+    QCOMPARE(result.status, solver::Result::Status::Stopped);
+    QVERIFY(result.moves.empty());
+    QVERIFY(result.lowerBound >= m_solver->estimate(kHard));
+    QVERIFY(result.lowerBound <= 141);
+    // Stops within a few thousand positions of the deadline, not at the end of an iteration.
+    QVERIFY(result.seconds < 5);
+}
+
+void TestSolver::stopsWhenCancelled()
+{
+    const std::atomic<bool> cancelled = true;
+    const solver::Result result = m_solver->solve(kHard, solver::Clock::time_point::max(), &cancelled);
+    QCOMPARE(result.status, solver::Result::Status::Stopped);
+    QVERIFY(result.nodes <= 4096);
+    QCOMPARE(result.lowerBound, m_solver->estimate(kHard));
+}
+
+void TestSolver::parsesPositionText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");  // the position as formatted, or the error
+    QTest::newRow("the deal") << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0"
+                              << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0";
+    QTest::newRow("tabs, extra blanks, CR") << "\t15  1 2 3 4 5 6 7 8 9 10 11 12 13 14 0 \r"
+                                            << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0";
+    QTest::newRow("fifteen numbers") << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14"
+                                     << "sixteen numbers are needed, found 15";
+    QTest::newRow("seventeen numbers") << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0 0"
+                                       << "more than sixteen numbers";
+    QTest::newRow("not a number") << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 x"
+                                  << "\"x\" is not a whole number";
+    QTest::newRow("a fraction") << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0.5"
+                                << "\"0.5\" is not a whole number";
+    QTest::newRow("outside 0 to 15") << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 99999999999999999999999"
+                                     << "spot 15 holds 99999999999999999999999, outside 0 to 15";
+    QTest::newRow("negative") << "-1 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0"
+                              << "spot 0 holds -1, outside 0 to 15";
+}
+
+void TestSolver::parsesPositionText()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const auto parsed = solver::parsePosition(text.toStdString());
+    if (const auto *position = std::get_if<solver::Position>(&parsed))
+        QCOMPARE(QString::fromStdString(solver::formatPosition(*position)), expected);
+    else
+        QCOMPARE(QString::fromStdString(std::get<std::string>(parsed)), expected);
+}
+
+QTEST_GUILESS_MAIN(TestSolver)
+#include "test_solver.moc"

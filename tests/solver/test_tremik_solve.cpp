@@ -1,0 +1,198 @@
+// tests/solver/test_tremik_solve.cpp: runs the built tremik-solve: the deal, positions on
+// standard input, saved games, and the messages and exit status for bad input.
+#include "solver/position_text.h"
+#include "solver/solver.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+struct Outcome {
+    int exitCode = -1;
+    QString out, err;
+};
+
+// The moves of a porcelain line replayed from position.
+bool lineSolves(const QString &line, const solver::Position &position, int length)
+{
+    const QStringList words = line.split(' ', Qt::SkipEmptyParts);
+    if (words.isEmpty() || words[0].toInt() != length || words.size() != length + 1)
+        return false;
+    std::vector<int> moves;
+    for (int i = 1; i < words.size(); ++i)
+        moves.push_back(words[i].toInt());
+    return solver::replaysToGoal(position, moves);
+}
+
+// A saved game with these sixteen values, as the game writes it.
+QByteArray iniOf(const QStringList &values)
+{
+    QByteArray text = "[Location]\r\n";
+    for (int spot = 0; spot < values.size(); ++spot)
+        text += "Piece " + QByteArray::number(spot) + "=" + values[spot].toUtf8() + "\r\n";
+    return text;
+}
+} // namespace
+
+class TestTremikSolve : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void solvesTheDeal();
+    void readableOutput();
+    void readsStandardInput();
+    void readsSavedGame();
+    void refusesBadInput_data();
+    void refusesBadInput();
+    void explainsItself();
+
+private:
+    Outcome run(const QStringList &arguments, const QByteArray &input = {});
+    QString writeIni(const QString &name, const QByteArray &text);
+
+    QTemporaryDir m_dir;
+};
+
+// The cache folder is a temporary one: the tests never touch the user's.
+Outcome TestTremikSolve::run(const QStringList &arguments, const QByteArray &input)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CACHE_HOME", m_dir.path() + "/cache");
+    process.setProcessEnvironment(environment);
+    process.start(TREMIK_SOLVE_PATH, arguments);
+    process.write(input);
+    process.closeWriteChannel();
+    if (!process.waitForFinished(240000))
+        return {};
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+            QString::fromUtf8(process.readAllStandardOutput()),
+            QString::fromUtf8(process.readAllStandardError())};
+}
+
+QString TestTremikSolve::writeIni(const QString &name, const QByteArray &text)
+{
+    const QString path = m_dir.path() + "/" + name;
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly))
+        file.write(text);
+    return path;
+}
+
+void TestTremikSolve::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+}
+
+// Runs first, so it also builds the tables into the temporary cache folder.
+void TestTremikSolve::solvesTheDeal()
+{
+    const Outcome outcome = run({"--deal", "--porcelain"});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.err, QString());
+    QVERIFY(outcome.out.startsWith("81 "));
+    QCOMPARE(outcome.out.count('\n'), 1);
+    QVERIFY(lineSolves(outcome.out.trimmed(), solver::kDeal, 81));
+    QVERIFY(QFile::exists(m_dir.path() + "/cache/tremik/" + solver::kTableFileName));
+}
+
+void TestTremikSolve::readableOutput()
+{
+    const Outcome outcome = run({"15", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
+                                 "13", "14", "0"});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.out.contains("Length:   81 moves"), qPrintable(outcome.out));
+    QVERIFY(outcome.out.contains("Moves:    14 13 12"));
+    QVERIFY(outcome.out.contains(QRegularExpression("Searched: \\d+ positions in \\d+\\.\\d+ s")));
+}
+
+void TestTremikSolve::readsStandardInput()
+{
+    const Outcome outcome = run({"-", "--porcelain"},
+                                "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0\n"
+                                "\n"
+                                "1 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15\r\n");
+    QCOMPARE(outcome.exitCode, 0);
+    const QStringList lines = outcome.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(lineSolves(lines[0], solver::kDeal, 81));
+    QCOMPARE(lines[1], QString("1 0"));
+}
+
+// The saved game of the readsStandardInput case, as the game writes it, read with the
+// game's own value rules ("+0" and " 2.4 " are 0 and 2).
+void TestTremikSolve::readsSavedGame()
+{
+    const QString path = writeIni("near.ini", "[Location]\r\n"
+                                              "Piece 0=1\r\nPiece 1=+0\r\nPiece 2= 2.4 \r\nPiece 3=3\r\n"
+                                              "Piece 4=4\r\nPiece 5=5\r\nPiece 6=6\r\nPiece 7=7\r\n"
+                                              "Piece 8=8\r\nPiece 9=9\r\nPiece 10=10\r\nPiece 11=11\r\n"
+                                              "Piece 12=12\r\nPiece 13=13\r\nPiece 14=14\r\nPiece 15=15\r\n");
+    const Outcome outcome = run({"--porcelain", "--ini", path});
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out, QString("1 0\n"));
+}
+
+void TestTremikSolve::refusesBadInput_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("message");  // a part of what standard error says
+    const QStringList twice = {"15", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "1", "0"};
+    QTest::newRow("a piece twice") << twice << QByteArray() << "piece 1 is on both spot 1 and spot 14";
+    QTest::newRow("fifteen numbers") << twice.mid(1) << QByteArray() << "sixteen numbers are needed, found 15";
+    QStringList sixteen = twice;
+    sixteen[14] = "16";
+    QTest::newRow("16") << sixteen << QByteArray() << "spot 14 holds 16, outside 0 to 15";
+    QTest::newRow("a bad second line") << QStringList{"-", "--porcelain"}
+                                       << QByteArray("15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0\n0 0\n")
+                                       << "line 2: sixteen numbers are needed, found 2";
+    QTest::newRow("no saved game file") << QStringList{"--ini", "/nonexistent/tremik.ini"} << QByteArray()
+                                        << "cannot read /nonexistent/tremik.ini";
+    QStringList deal = QString("15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0").split(' ');
+    QStringList damaged = deal;
+    damaged[15] = "14";
+    QTest::newRow("a saved game with a piece twice")
+        << QStringList{"--ini", writeIni("twice.ini", iniOf(damaged))} << QByteArray()
+        << "is damaged: piece 14 is on both spot 14 and spot 15";
+    // A value that does not convert keeps the 0 the game starts from: two blanks.
+    QStringList unreadable = deal;
+    unreadable[0] = "fifteen";
+    QTest::newRow("a saved game with an unreadable value")
+        << QStringList{"--ini", writeIni("unreadable.ini", iniOf(unreadable))} << QByteArray()
+        << "is damaged: the blank (0) is on both spot 0 and spot 15";
+    QTest::newRow("a file without a saved game")
+        << QStringList{"--ini", writeIni("none.ini", iniOf(QStringList(16, "-1")))} << QByteArray()
+        << "holds no saved game";
+    QTest::newRow("no position") << QStringList{"--porcelain"} << QByteArray() << "no position given";
+    QTest::newRow("two positions") << QStringList{"--deal", "-"} << QByteArray() << "give one position";
+    QTest::newRow("an unknown option") << QStringList{"--fast"} << QByteArray() << "unknown option --fast";
+}
+
+void TestTremikSolve::refusesBadInput()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, message);
+    const Outcome outcome = run(arguments, input);
+    QCOMPARE(outcome.exitCode, 2);
+    QVERIFY2(outcome.err.startsWith("tremik-solve: "), qPrintable(outcome.err));
+    QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
+    // Only the good line before the bad one, if any, was answered.
+    QCOMPARE(outcome.out.count('\n'), input.startsWith("15 ") ? 1 : 0);
+}
+
+void TestTremikSolve::explainsItself()
+{
+    const Outcome outcome = run({"--help"});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY(outcome.out.startsWith("Usage: tremik-solve"));
+    QVERIFY(outcome.out.contains("--porcelain"));
+}
+
+QTEST_GUILESS_MAIN(TestTremikSolve)
+#include "test_tremik_solve.moc"
