@@ -123,7 +123,7 @@ void frm_help::Form_Load()
     setTabOrder(btn_help[kAboutButton], btn_help[kRulesButton]);
     setTabOrder(btn_help[kRulesButton], lbl_url);
 
-    //centreOnScreen();
+    centreOnScreen();
 }
 
 void frm_help::showEvent(QShowEvent *event)

@@ -31,13 +31,14 @@ struct PatternSlot {
     SpotMap toTable{};                    // a spot of the position -> the spot in the table
 
     // spotOf: the spot of each piece 0..15.
-    int value(const std::int8_t *spotOf) const
+    std::uint32_t index(const std::int8_t *spotOf) const
     {
         int spots[6];
         for (int i = 0; i < count; ++i)
             spots[i] = toTable[spotOf[pieces[i]]];
-        return table[patternIndex(spots, count, toTable[spotOf[kBlank]])];
+        return patternIndex(spots, count, toTable[spotOf[kBlank]]);
     }
+    int value(const std::int8_t *spotOf) const { return table[index(spotOf)]; }
 };
 
 class PatternHeuristic

@@ -76,8 +76,11 @@ public:
         }
         m_bound = *std::max_element(root.sum.begin(), root.sum.end());
         result.status = Result::Status::Solved;
-        if (m_bound == 0) {
-            result.lowerBound = 0;
+        result.lowerBound = m_bound;
+        if (m_bound == 0)
+            return;
+        if (timeToStop()) {
+            result.status = Result::Status::Stopped;
             return;
         }
         for (;;) {
@@ -109,12 +112,35 @@ private:
     // leaving previous (never moved back: that would only undo the last move).
     bool expand(int g, int blank, int previous, const NodeValues &values)
     {
+        // The table look-ups miss the cache; asking for all of the children's entries
+        // first lets the memory fetch them side by side.
+        struct Child {
+            int next = 0, piece = 0;
+            std::array<std::uint32_t, PatternHeuristic::kPartitions> index{};
+        };
+        std::array<Child, 3> children;
+        int count = 0;
         const Joins &joins = kJoins[blank];
         for (int j = 0; j < joins.count; ++j) {
             const int next = joins.spot[j];
             if (next == previous)
                 continue;
-            const int piece = m_pieceAt[next];
+            Child &child = children[count++];
+            child.next = next;
+            child.piece = m_pieceAt[next];
+            m_spotOf[child.piece] = std::int8_t(blank);
+            m_spotOf[kBlank] = std::int8_t(next);
+            for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
+                const PatternSlot &slot = m_heuristic.slot(m_heuristic.slotOf(p, child.piece));
+                child.index[p] = slot.index(m_spotOf.data());
+                __builtin_prefetch(slot.table + child.index[p]);
+            }
+            m_spotOf[child.piece] = std::int8_t(next);
+            m_spotOf[kBlank] = std::int8_t(blank);
+        }
+        for (int c = 0; c < count; ++c) {
+            const int next = children[c].next;
+            const int piece = children[c].piece;
             m_pieceAt[blank] = std::int8_t(piece);
             m_pieceAt[next] = kBlank;
             m_spotOf[piece] = std::int8_t(blank);
@@ -125,10 +151,10 @@ private:
             NodeValues child = values;
             int h = 0;
             bool pruned = false;
-            // Partition by partition, so that most prunes cost one table look-up.
+            // Partition by partition, so that most prunes need one table value.
             for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
                 const int s = m_heuristic.slotOf(p, piece);
-                const int value = m_heuristic.slot(s).value(m_spotOf.data());
+                const int value = m_heuristic.slot(s).table[children[c].index[p]];
                 child.sum[p] += value - child.slot[s];
                 child.slot[s] = std::uint8_t(value);
                 const int f = g + 1 + child.sum[p];

@@ -267,9 +267,11 @@ void TestFrmHelp::centredOnScreen()
     board.show();
     QVERIFY(QTest::qWaitForWindowExposed(&board));
     frm_help w(&board);
+    const QRect screen = w.screen()->geometry();
+    // Placed before it is first shown, so it does not appear elsewhere first.
+    QVERIFY((centreOf(w.frameGeometry()) - centreOf(screen)).manhattanLength() <= 2);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
-    const QRect screen = w.screen()->geometry();
     // Centred again once the frame is known (offscreen draws a fake one).
     QTRY_VERIFY2((centreOf(w.frameGeometry()) - centreOf(screen)).manhattanLength() <= 2,
                  qPrintable(QString("frame %1,%2 %3x%4 on screen %5x%6")

@@ -173,7 +173,7 @@ void TestSolver::stopsWhenCancelled()
     const std::atomic<bool> cancelled = true;
     const solver::Result result = m_solver->solve(kHard, solver::Clock::time_point::max(), &cancelled);
     QCOMPARE(result.status, solver::Result::Status::Stopped);
-    QVERIFY(result.nodes <= 4096);
+    QCOMPARE(result.nodes, 0u);
     QCOMPARE(result.lowerBound, m_solver->estimate(kHard));
 }
 
