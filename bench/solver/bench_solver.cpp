@@ -117,7 +117,8 @@ int main(int argc, char **argv)
                 *std::max_element(seconds.begin(), seconds.end()), total / double(seconds.size()), total);
     std::printf("lengths: min %d, mean %.1f, max %d\n", *std::min_element(lengths.begin(), lengths.end()),
                 meanLength, *std::max_element(lengths.begin(), lengths.end()));
-    std::printf("search speed: %.1f million positions a second\n", double(nodes) / total / 1e6);
+    std::printf("search speed: %.1f million positions a second, %.3g positions in all\n",
+                double(nodes) / total / 1e6, double(nodes));
     std::printf("memory: peak resident %.1f MiB while building, %.1f MiB in all\n",
                 double(afterBuildKiB) / 1024.0, double(peakResidentKiB()) / 1024.0);
     return stopped == 0 ? 0 : 1;
