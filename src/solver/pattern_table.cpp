@@ -79,6 +79,10 @@ public:
                 }
             }
         }
+        // The neighbours lie all over the table: their addresses go out together, so that
+        // the memory fetches them side by side.
+        std::array<std::uint32_t, 3 * kSpots> targets;
+        int count = 0;
         for (int r = 0; r < free; ++r) {
             if (entry[r] != d)
                 continue;
@@ -91,9 +95,13 @@ public:
                 placement.spots[piece] = blank;
                 const std::uint32_t index = patternIndex(placement.spots.data(), m_count, next);
                 placement.spots[piece] = next;
-                if (m_table[index] > d + 1)
-                    m_table[index] = std::uint8_t(d + 1);
+                __builtin_prefetch(m_table.data() + index, 1);
+                targets[count++] = index;
             }
+        }
+        for (int t = 0; t < count; ++t) {
+            if (m_table[targets[t]] > d + 1)
+                m_table[targets[t]] = std::uint8_t(d + 1);
         }
     }
 
