@@ -12,10 +12,10 @@ scripts/build.sh
 (cd build && ctest --output-on-failure -j2)
 
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
-cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTREMIK_SANITIZE=ON >/dev/null
+cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREMIK_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 (cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
-    TREMIK_SANITIZED=1 ctest --output-on-failure -j2)
+    ctest --output-on-failure -j2)
 
 echo "== fuzzing the saved-game reader"
 fuzz/run.sh "${TREMIK_FUZZ_SECONDS:-60}"

@@ -1,7 +1,6 @@
 // help_window/frm_help.cpp: the help window's layout, its pages and its buttons.
 #include "help_window/frm_help.h"
 
-#include <QEvent>
 #include <QFile>
 #include <QFont>
 #include <QIcon>
@@ -9,15 +8,14 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QScreen>
 #include <QShowEvent>
-#include <QTimer>
 
 #include <algorithm>
 
 #include "help_window/link_label.h"
 #include "layouts/pictures.h"
 #include "platform/services.h"
+#include "platform/window_placement.h"
 
 std::int16_t help_page = kRulesPage;
 
@@ -123,7 +121,7 @@ void frm_help::Form_Load()
     setTabOrder(btn_help[kAboutButton], btn_help[kRulesButton]);
     setTabOrder(btn_help[kRulesButton], lbl_url);
 
-    centreOnScreen();
+    platform::centreOnScreen(this);
 }
 
 void frm_help::showEvent(QShowEvent *event)
@@ -195,24 +193,4 @@ void frm_help::lbl_url_Click()
         platform::boxes().show(window.data(), QString::fromLatin1(kLinkFailed),
                                QString::fromLatin1(kAppTitle), platform::Icon::None);
     });
-}
-
-void frm_help::centreOnScreen()
-{
-    const QRect screenArea = screen()->geometry();  // the whole screen, panels included
-    const QRect frame = frameGeometry();
-    move(screenArea.x() + (screenArea.width() - frame.width()) / 2,
-         screenArea.y() + (screenArea.height() - frame.height()) / 2);
-}
-
-bool frm_help::event(QEvent *event)
-{
-    // Centred before showing, the window is off by its frame, which is known only
-    // once the window manager has framed it: centre once more when it is.
-    if (!m_recentred && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
-        && frameGeometry().size() != geometry().size()) {
-        m_recentred = true;
-        QTimer::singleShot(0, this, &frm_help::centreOnScreen);
-    }
-    return QDialog::event(event);
 }

@@ -52,7 +52,6 @@ public:
     LinkLabel *lbl_url = nullptr; // About page only
 
 protected:
-    bool event(QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -61,8 +60,6 @@ private:
     void showPage(std::int16_t page);
     void lbl_url_Click();
     QString ReadHelpFile(const QString &path);
-    void centreOnScreen();
 
     bool m_activated = false;
-    bool m_recentred = false;
 };

@@ -6,30 +6,31 @@
 namespace solver {
 HeuristicTables buildHeuristicTables()
 {
-    return {buildPatternTable(kSixPieces), buildPatternTable(kThreePieces)};
+    HeuristicTables tables;
+    for (int t = 0; t < kTableCount; ++t)
+        tables.tables[t] = buildPatternTable(
+            std::span<const int>(kTablePieces[t].pieces.data(), std::size_t(kTablePieces[t].count)));
+    return tables;
 }
 
 PatternHeuristic::PatternHeuristic(const HeuristicTables &tables)
 {
-    const SpotMap &reflection = kSymmetries[3];
     for (int p = 0; p < kPartitions; ++p) {
-        const SpotMap &rotation = kSymmetries[p];
-        // A group that is the image of a table's pieces under a symmetry reads that table
-        // through the inverse map.
-        auto define = [&](int group, const std::uint8_t *table, const auto &pieces,
-                          const SpotMap &map) {
-            PatternSlot &slot = m_slots[p * kGroups + group];
-            slot.table = table;
-            slot.count = int(pieces.size());
+        for (int g = 0; g < kGroups; ++g) {
+            const TablePieces &pieces = kTablePieces[kBaseGroups[g].table];
+            // A group that is the image of a table's pieces under a symmetry reads that
+            // table through the inverse map.
+            const SpotMap map = compose(kSymmetries[kPartitionSymmetries[p]],
+                                        kSymmetries[kBaseGroups[g].symmetry]);
+            PatternSlot &slot = m_slots[p * kGroups + g];
+            slot.table = tables.tables[kBaseGroups[g].table].data();
+            slot.count = pieces.count;
             slot.toTable = inverse(map);
             for (int i = 0; i < slot.count; ++i) {
-                slot.pieces[i] = map[pieces[i]];
-                m_slotOf[p][slot.pieces[i]] = std::int8_t(p * kGroups + group);
+                slot.pieces[i] = map[pieces.pieces[i]];
+                m_slotOf[p][slot.pieces[i]] = std::int8_t(p * kGroups + g);
             }
-        };
-        define(0, tables.six.data(), kSixPieces, rotation);
-        define(1, tables.six.data(), kSixPieces, compose(rotation, reflection));
-        define(2, tables.three.data(), kThreePieces, rotation);
+        }
     }
 }
 

@@ -10,16 +10,30 @@
 #include <vector>
 
 namespace solver {
-// The two tables, as built by buildHeuristicTables or read back from the cache.
-struct HeuristicTables {
-    std::vector<std::uint8_t> six;    // pieces kSixPieces, 57,657,600 entries
-    std::vector<std::uint8_t> three;  // pieces kThreePieces, 43,680 entries
+// The pieces of each table.
+struct TablePieces {
+    int count;
+    std::array<int, 6> pieces;
 };
+inline constexpr std::array<TablePieces, 2> kTablePieces = {{
+    {6, {2, 3, 4, 5, 6, 7}},
+    {3, {1, 8, 9}},
+}};
+constexpr int kTableCount = int(kTablePieces.size());
 
-// The first partition: {2..7}, its mirror image {10..15} across the line through spot 1, and
-// {1, 8, 9}. Rotating it by 5 and 10 spots gives the other two.
-inline constexpr std::array<int, 6> kSixPieces = {2, 3, 4, 5, 6, 7};
-inline constexpr std::array<int, 3> kThreePieces = {1, 8, 9};
+// The first partition: each group is a table's pieces moved by a symmetry.
+struct BaseGroup {
+    int table;
+    int symmetry;  // into kSymmetries
+};
+inline constexpr std::array<BaseGroup, 3> kBaseGroups = {{{0, 0}, {0, 3}, {1, 0}}};
+// The partitions: the first one moved by each of these symmetries.
+inline constexpr std::array<int, 3> kPartitionSymmetries = {0, 1, 2};
+
+// The tables, as built by buildHeuristicTables or read back from the cache.
+struct HeuristicTables {
+    std::array<TableBytes, kTableCount> tables;
+};
 
 HeuristicTables buildHeuristicTables();
 
@@ -44,8 +58,8 @@ struct PatternSlot {
 class PatternHeuristic
 {
 public:
-    static constexpr int kPartitions = 3;
-    static constexpr int kGroups = 3;  // per partition
+    static constexpr int kPartitions = int(kPartitionSymmetries.size());
+    static constexpr int kGroups = int(kBaseGroups.size());  // per partition
     static constexpr int kSlots = kPartitions * kGroups;
 
     // The tables must outlive the heuristic.

@@ -10,127 +10,133 @@
 namespace solver {
 namespace {
 constexpr std::uint8_t kUnset = 0xff;
+constexpr unsigned kRing = 0xfffeu;  // spots 1..15
+constexpr unsigned kHubJoins = 1u << 1 | 1u << 6 | 1u << 11;
 
-// One placement of the pieces, decoded from its block number.
-struct Placement {
-    std::array<int, kMaxPatternPieces> spots{};
-    std::array<std::int8_t, kSpots> pieceAt{};  // index into spots, or -1 for a free spot
-    std::array<std::int8_t, kSpots> freeRank{};  // for a free spot, its rank among free spots
-    std::array<std::int8_t, kSpots> freeSpot{};  // the free spot of each rank
-};
-
-Placement decode(std::uint32_t block, int count)
+// The spots joined to any spot of a set.
+unsigned joinedTo(unsigned spots)
 {
-    std::array<int, kMaxPatternPieces> digit{};
-    for (int i = count - 1; i >= 0; --i) {
-        digit[i] = int(block % std::uint32_t(16 - i));
-        block /= std::uint32_t(16 - i);
-    }
-    Placement placement;
-    placement.pieceAt.fill(-1);
-    for (int i = 0; i < count; ++i) {
-        // The digit counts the free spots below this piece's spot.
-        int spot = 0;
-        for (int seen = -1;; ++spot) {
-            if (placement.pieceAt[spot] < 0 && ++seen == digit[i])
-                break;
-        }
-        placement.spots[i] = spot;
-        placement.pieceAt[spot] = std::int8_t(i);
-    }
-    int rank = 0;
-    for (int spot = 0; spot < kSpots; ++spot) {
-        placement.freeRank[spot] = -1;
-        if (placement.pieceAt[spot] < 0) {
-            placement.freeRank[spot] = std::int8_t(rank);
-            placement.freeSpot[rank++] = std::int8_t(spot);
-        }
-    }
-    return placement;
+    const unsigned ring = (spots & kRing) >> 1;  // spot k at bit k - 1
+    unsigned joined = (((ring << 1) | (ring >> 14)) | ((ring >> 1) | (ring << 14))) & 0x7fffu;
+    joined <<= 1;
+    if (spots & 1u)
+        joined |= kHubJoins;
+    if (spots & kHubJoins)
+        joined |= 1u;
+    return joined;
 }
 
+int lowestSpot(unsigned spots)
+{
+    return __builtin_ctz(spots);
+}
+
+// The n-th (from 0) lowest spot of a set.
+int nthSpot(unsigned spots, int n)
+{
+    for (; n > 0; --n)
+        spots &= spots - 1;
+    return lowestSpot(spots);
+}
+
+// Fills a table level by level. Count is a template argument so that the digit
+// arithmetic divides by constants.
+template <int Count>
 class Builder
 {
 public:
-    Builder(std::vector<std::uint8_t> &table, int count) : m_table(table), m_count(count) {}
+    static constexpr int kFree = 16 - Count;
+
+    explicit Builder(TableBytes &table) : m_table(table) {}
 
     // Settles the block's entries at distance d and offers d + 1 to their neighbours. The
     // blank's walks among free spots cost nothing, so every entry it reaches from one at
     // distance d is at distance d too.
     void expand(std::uint32_t block, std::uint8_t d)
     {
-        const int free = 16 - m_count;
-        Placement placement = decode(block, m_count);
-        std::uint8_t *entry = m_table.data() + std::size_t(block) * std::size_t(free);
-        std::array<int, kSpots> stack{};
-        int depth = 0;
-        for (int r = 0; r < free; ++r) {
+        // Decode the placement: the digit of each piece counts the free spots below it.
+        std::array<int, Count> digit;
+        for (std::uint32_t rest = block, i = Count; i-- > 0;) {
+            digit[i] = int(rest % (16 - i));
+            rest /= 16 - i;
+        }
+        std::array<int, Count> spots;
+        std::array<std::int8_t, kSpots> pieceAt;
+        unsigned taken = 0;
+        for (int i = 0; i < Count; ++i) {
+            spots[i] = nthSpot(~taken & 0xffffu, digit[i]);
+            taken |= 1u << spots[i];
+            pieceAt[spots[i]] = std::int8_t(i);
+        }
+        const unsigned free = ~taken & 0xffffu;
+
+        std::uint8_t *entry = m_table.data() + std::size_t(block) * kFree;
+        unsigned reached = 0;
+        for (unsigned rest = free, r = 0; rest; rest &= rest - 1, ++r) {
             if (entry[r] == d)
-                stack[depth++] = r;
+                reached |= 1u << lowestSpot(rest);
         }
-        while (depth > 0) {
-            const int spot = placement.freeSpot[stack[--depth]];
-            for (int j = 0; j < kJoins[spot].count; ++j) {
-                const int next = kJoins[spot].spot[j];
-                const int rank = placement.freeRank[next];
-                if (rank >= 0 && entry[rank] > d) {
-                    entry[rank] = d;
-                    stack[depth++] = rank;
-                }
+        for (;;) {
+            const unsigned grown = reached | (joinedTo(reached) & free);
+            if (grown == reached)
+                break;
+            reached = grown;
+        }
+        for (unsigned rest = reached; rest; rest &= rest - 1) {
+            const int blank = lowestSpot(rest);
+            entry[blank - bitsBelow(taken, blank)] = d;
+            for (unsigned pieces = joinedTo(1u << blank) & taken; pieces; pieces &= pieces - 1) {
+                const int next = lowestSpot(pieces);
+                const int piece = pieceAt[next];
+                spots[piece] = blank;
+                offer(patternIndex(spots.data(), Count, next), d + 1);
+                spots[piece] = next;
             }
-        }
-        // The neighbours lie all over the table: their addresses go out together, so that
-        // the memory fetches them side by side.
-        std::array<std::uint32_t, 3 * kSpots> targets;
-        int count = 0;
-        for (int r = 0; r < free; ++r) {
-            if (entry[r] != d)
-                continue;
-            const int blank = placement.freeSpot[r];
-            for (int j = 0; j < kJoins[blank].count; ++j) {
-                const int next = kJoins[blank].spot[j];
-                const int piece = placement.pieceAt[next];
-                if (piece < 0)
-                    continue;
-                placement.spots[piece] = blank;
-                const std::uint32_t index = patternIndex(placement.spots.data(), m_count, next);
-                placement.spots[piece] = next;
-                __builtin_prefetch(m_table.data() + index, 1);
-                targets[count++] = index;
-            }
-        }
-        for (int t = 0; t < count; ++t) {
-            if (m_table[targets[t]] > d + 1)
-                m_table[targets[t]] = std::uint8_t(d + 1);
         }
     }
 
+    // Writes every offer still waiting; called at the end of each level.
+    void flush()
+    {
+        for (; m_oldest < m_newest; ++m_oldest)
+            settle(m_pending[m_oldest % kPending]);
+    }
+
 private:
-    std::vector<std::uint8_t> &m_table;
-    int m_count;
+    // Neighbours lie all over the table, so each would wait on memory. An offer is only
+    // written kPending offers later, its entry fetched in the meantime, so that many
+    // fetches run side by side. Offers of d + 1 never change which entries hold d, so the
+    // delay cannot change the level being settled.
+    static constexpr std::uint64_t kPending = 64;
+    struct Offer {
+        std::uint32_t index;
+        std::uint8_t distance;
+    };
+
+    void offer(std::uint32_t index, int distance)
+    {
+        __builtin_prefetch(m_table.data() + index, 1);
+        if (m_newest - m_oldest == kPending)
+            settle(m_pending[m_oldest++ % kPending]);
+        m_pending[m_newest++ % kPending] = {index, std::uint8_t(distance)};
+    }
+
+    void settle(const Offer &offer)
+    {
+        if (m_table[offer.index] > offer.distance)
+            m_table[offer.index] = offer.distance;
+    }
+
+    TableBytes &m_table;
+    std::array<Offer, kPending> m_pending{};
+    std::uint64_t m_oldest = 0, m_newest = 0;
 };
-} // namespace
 
-std::size_t patternEntryCount(int count)
+template <int Count>
+void fill(TableBytes &table)
 {
-    std::size_t entries = 1;
-    for (int i = 0; i <= count; ++i)
-        entries *= std::size_t(16 - i);
-    return entries;
-}
-
-std::vector<std::uint8_t> buildPatternTable(std::span<const int> pieces)
-{
-    const int count = int(pieces.size());
-    assert(count >= 1 && count <= kMaxPatternPieces);
-    const std::size_t free = std::size_t(16 - count);
-    std::vector<std::uint8_t> table(patternEntryCount(count), kUnset);
-    std::array<int, kMaxPatternPieces> home{};
-    for (int i = 0; i < count; ++i)
-        home[i] = pieces[i];
-    table[patternIndex(home.data(), count, kHub)] = 0;
-
-    Builder builder(table, count);
+    constexpr std::size_t free = std::size_t(16 - Count);
+    Builder<Count> builder(table);
     // Level by level: a pass finds the entries at distance d by scanning the table, which
     // costs far less memory than a queue and visits blocks in memory order.
     for (std::uint8_t d = 0; d < kUnset - 1; ++d) {
@@ -147,8 +153,39 @@ std::vector<std::uint8_t> buildPatternTable(std::span<const int> pieces)
             builder.expand(block, d);
             from = begin + (std::size_t(block) + 1) * free;
         }
+        builder.flush();
         if (!found)
             break;
+    }
+}
+} // namespace
+
+std::size_t patternEntryCount(int count)
+{
+    std::size_t entries = 1;
+    for (int i = 0; i <= count; ++i)
+        entries *= std::size_t(16 - i);
+    return entries;
+}
+
+TableBytes buildPatternTable(std::span<const int> pieces)
+{
+    const int count = int(pieces.size());
+    assert(count >= 1 && count <= kMaxPatternPieces);
+    TableBytes table(patternEntryCount(count), kUnset);
+    std::array<int, kMaxPatternPieces> home{};
+    for (int i = 0; i < count; ++i)
+        home[i] = pieces[i];
+    table[patternIndex(home.data(), count, kHub)] = 0;
+
+    switch (count) {
+    case 1: fill<1>(table); break;
+    case 2: fill<2>(table); break;
+    case 3: fill<3>(table); break;
+    case 4: fill<4>(table); break;
+    case 5: fill<5>(table); break;
+    case 6: fill<6>(table); break;
+    case 7: fill<7>(table); break;
     }
     return table;
 }

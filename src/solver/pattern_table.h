@@ -4,8 +4,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <span>
 #include <vector>
+
+#include <sys/mman.h>
 
 namespace solver {
 // Moves of the other pieces are free, so tables over disjoint sets of pieces add up to a
@@ -40,10 +44,37 @@ inline std::uint32_t patternIndex(const int *spots, int count, int blankSpot)
     return rank * std::uint32_t(16 - count) + std::uint32_t(blankSpot - bitsBelow(taken, blankSpot));
 }
 
+// Hands out memory in 2 MiB pages where the system allows: the search reads the tables at
+// random, and with small pages most of its reads would also miss the address cache.
+template <typename T>
+struct LargePageAllocator {
+    using value_type = T;
+    static constexpr std::size_t kPage = std::size_t(2) << 20;
+
+    LargePageAllocator() = default;
+    template <typename U>
+    LargePageAllocator(const LargePageAllocator<U> &) {}
+
+    T *allocate(std::size_t n)
+    {
+        const std::size_t bytes = (n * sizeof(T) + kPage - 1) / kPage * kPage;
+        void *memory = std::aligned_alloc(kPage, bytes);
+        if (!memory)
+            throw std::bad_alloc();
+        ::madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint: small pages work too
+        return static_cast<T *>(memory);
+    }
+    void deallocate(T *memory, std::size_t) { std::free(memory); }
+    template <typename U>
+    bool operator==(const LargePageAllocator<U> &) const { return true; }
+};
+
+using TableBytes = std::vector<std::uint8_t, LargePageAllocator<std::uint8_t>>;
+
 // 16 * 15 * ... (count + 1 factors): one entry per placement of count pieces and the blank.
 std::size_t patternEntryCount(int count);
 
 // Builds the table for pieces (1..15, distinct, at most kMaxPatternPieces) by a
 // breadth-first search from the goal. Every entry is set: every placement can be reached.
-std::vector<std::uint8_t> buildPatternTable(std::span<const int> pieces);
+TableBytes buildPatternTable(std::span<const int> pieces);
 } // namespace solver

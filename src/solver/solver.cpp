@@ -22,19 +22,25 @@ HeuristicTables loadOrBuild(const std::filesystem::path &cacheDir, TableInfo &in
     HeuristicTables tables;
     if (!cacheDir.empty()) {
         info.file = cacheDir / kTableFileName;
-        tables.six.resize(patternEntryCount(int(kSixPieces.size())));
-        tables.three.resize(patternEntryCount(int(kThreePieces.size())));
-        std::array<std::vector<std::uint8_t> *, 2> parts = {&tables.six, &tables.three};
+        std::array<std::span<std::uint8_t>, kTableCount> parts;
+        for (int t = 0; t < kTableCount; ++t) {
+            tables.tables[t].resize(patternEntryCount(kTablePieces[t].count));
+            parts[t] = tables.tables[t];
+        }
         if (readTables(info.file, parts) == CacheRead::Loaded) {
             info.source = TableInfo::Source::Loaded;
             info.seconds = secondsSince(start);
             return tables;
         }
+        // Freed before the build, which allocates its own.
+        tables = {};
     }
     tables = buildHeuristicTables();
     info.source = TableInfo::Source::BuiltNotSaved;
     if (!cacheDir.empty()) {
-        std::array<const std::vector<std::uint8_t> *, 2> parts = {&tables.six, &tables.three};
+        std::array<std::span<const std::uint8_t>, kTableCount> parts;
+        for (int t = 0; t < kTableCount; ++t)
+            parts[t] = tables.tables[t];
         if (writeTables(info.file, parts))
             info.source = TableInfo::Source::Built;
     }
@@ -49,6 +55,11 @@ struct NodeValues {
     std::array<std::uint8_t, PatternHeuristic::kSlots> slot{};
     std::array<int, PatternHeuristic::kPartitions> sum{};
 };
+
+#ifndef BOUND_STEP
+#define BOUND_STEP 2
+#endif
+constexpr int kBoundStep = BOUND_STEP;
 
 class Search
 {
@@ -83,21 +94,24 @@ public:
             result.status = Result::Status::Stopped;
             return;
         }
+        int proven = m_bound;
         for (;;) {
-            // Every path with a smaller bound has been searched: none is a solution.
-            result.lowerBound = m_bound;
+            result.lowerBound = proven;
             m_nextBound = std::numeric_limits<int>::max();
-            if (expand(0, m_spotOf[kBlank], -1, root)) {
-                result.moves.assign(m_path.begin(), m_path.end());
-                result.lowerBound = int(result.moves.size());
-                break;
-            }
+            expand(0, m_spotOf[kBlank], -1, root);
             if (m_stopped) {
+                // A solution found in an unfinished iteration may not be the shortest.
                 result.status = Result::Status::Stopped;
                 break;
             }
-            if (std::getenv("TREMIK_TRACE")) std::fprintf(stderr, "bound %d nodes %llu\n", m_bound, (unsigned long long)m_nodes);
-            m_bound = m_nextBound;
+            if (!m_best.empty()) {
+                result.moves = m_best;
+                result.lowerBound = int(m_best.size());
+                break;
+            }
+            // Every path with f up to the bound has been searched: none is a solution.
+            proven = m_nextBound;
+            m_bound = std::max(m_nextBound, m_bound + kBoundStep);
         }
         result.nodes = m_nodes;
     }
@@ -110,17 +124,19 @@ private:
 
     // Depth-first below a node at depth g whose blank is on blank, reached by the blank
     // leaving previous (never moved back: that would only undo the last move).
-    bool expand(int g, int blank, int previous, const NodeValues &values)
+    void expand(int g, int blank, int previous, const NodeValues &values)
     {
-        // The table look-ups miss the cache; asking for all of the children's entries
-        // first lets the memory fetch them side by side.
         struct Child {
             int next = 0, piece = 0;
             std::array<std::uint32_t, PatternHeuristic::kPartitions> index{};
+            NodeValues values;
+            int h = 0;
         };
         std::array<Child, 3> children;
         int count = 0;
         const Joins &joins = kJoins[blank];
+        // The table reads miss the cache; asking for all of the children's entries first
+        // lets the memory fetch them side by side.
         for (int j = 0; j < joins.count; ++j) {
             const int next = joins.spot[j];
             if (next == previous)
@@ -138,47 +154,59 @@ private:
             m_spotOf[child.piece] = std::int8_t(next);
             m_spotOf[kBlank] = std::int8_t(blank);
         }
+        int kept = 0;
         for (int c = 0; c < count; ++c) {
-            const int next = children[c].next;
-            const int piece = children[c].piece;
-            m_pieceAt[blank] = std::int8_t(piece);
-            m_pieceAt[next] = kBlank;
-            m_spotOf[piece] = std::int8_t(blank);
-            m_spotOf[kBlank] = std::int8_t(next);
-            if ((++m_nodes & 0xfff) == 0 && timeToStop())
+            Child &child = children[c];
+            if ((++m_nodes & 0xfff) == 0 && timeToStop()) {
                 m_stopped = true;
-
-            NodeValues child = values;
-            int h = 0;
+                return;
+            }
+            child.values = values;
             bool pruned = false;
             // Partition by partition, so that most prunes need one table value.
-            for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
-                const int s = m_heuristic.slotOf(p, piece);
-                const int value = m_heuristic.slot(s).table[children[c].index[p]];
-                child.sum[p] += value - child.slot[s];
-                child.slot[s] = std::uint8_t(value);
-                const int f = g + 1 + child.sum[p];
+            for (int p = 0; p < PatternHeuristic::kPartitions && !pruned; ++p) {
+                const int s = m_heuristic.slotOf(p, child.piece);
+                const int value = m_heuristic.slot(s).table[child.index[p]];
+                child.values.sum[p] += value - child.values.slot[s];
+                child.values.slot[s] = std::uint8_t(value);
+                const int f = g + 1 + child.values.sum[p];
                 if (f > m_bound) {
                     m_nextBound = std::min(m_nextBound, f);
                     pruned = true;
-                    break;
                 }
-                h = std::max(h, child.sum[p]);
+                child.h = std::max(child.h, child.values.sum[p]);
             }
-            if (!pruned && !m_stopped) {
-                m_path.push_back(next);
-                if (h == 0 || expand(g + 1, next, blank, child))
-                    return true;
-                m_path.pop_back();
-            }
-            m_pieceAt[next] = std::int8_t(piece);
-            m_pieceAt[blank] = kBlank;
-            m_spotOf[piece] = std::int8_t(next);
-            m_spotOf[kBlank] = std::int8_t(blank);
-            if (m_stopped)
-                return false;
+            if (!pruned)
+                std::swap(children[kept++], child);
         }
-        return false;
+        // The nearer child first: the last iteration then finds a solution sooner, and
+        // each solution found narrows the rest of the search.
+        if (ORDER && kept == 2 && children[1].h < children[0].h)
+            std::swap(children[0], children[1]);
+        for (int c = 0; c < kept; ++c) {
+            const Child &child = children[c];
+            if (g + 1 + child.h > m_bound)  // narrowed by a solution found meanwhile
+                continue;
+            m_path.push_back(child.next);
+            if (child.h == 0) {
+                // From here on only shorter solutions are of interest.
+                m_best = m_path;
+                m_bound = g;
+            } else {
+                m_pieceAt[blank] = std::int8_t(child.piece);
+                m_pieceAt[child.next] = kBlank;
+                m_spotOf[child.piece] = std::int8_t(blank);
+                m_spotOf[kBlank] = std::int8_t(child.next);
+                expand(g + 1, child.next, blank, child.values);
+                m_pieceAt[child.next] = std::int8_t(child.piece);
+                m_pieceAt[blank] = kBlank;
+                m_spotOf[child.piece] = std::int8_t(child.next);
+                m_spotOf[kBlank] = std::int8_t(blank);
+            }
+            m_path.pop_back();
+            if (m_stopped)
+                return;
+        }
     }
 
     const PatternHeuristic &m_heuristic;
@@ -187,6 +215,7 @@ private:
     std::array<std::int8_t, kSpots> m_pieceAt{};
     std::array<std::int8_t, kSpots> m_spotOf{};
     std::vector<int> m_path;
+    std::vector<int> m_best;
     int m_bound = 0;
     int m_nextBound = 0;
     std::uint64_t m_nodes = 0;
@@ -237,7 +266,8 @@ bool replaysToGoal(Position position, std::span<const int> moves)
 Solver::Solver(const std::filesystem::path &cacheDir)
     : m_tables(loadOrBuild(cacheDir, m_info)), m_heuristic(m_tables)
 {
-    m_info.bytes = m_tables.six.size() + m_tables.three.size();
+    for (const TableBytes &table : m_tables.tables)
+        m_info.bytes += table.size();
 }
 
 int Solver::estimate(const Position &position) const

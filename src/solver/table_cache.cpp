@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <vector>
 #include <unistd.h>
 
 namespace solver {
@@ -37,25 +38,25 @@ std::filesystem::path defaultCacheDir()
     return {};
 }
 
-std::uint64_t tableChecksum(std::span<const std::vector<std::uint8_t> *const> tables)
+std::uint64_t tableChecksum(std::span<const std::span<const std::uint8_t>> tables)
 {
     std::uint64_t h = 0x6a09e667f3bcc908ull;
-    for (const std::vector<std::uint8_t> *table : tables) {
-        h = mix(h, table->size());
-        const std::uint8_t *data = table->data();
-        const std::size_t words = table->size() / 8;
+    for (const std::span<const std::uint8_t> &table : tables) {
+        h = mix(h, table.size());
+        const std::uint8_t *data = table.data();
+        const std::size_t words = table.size() / 8;
         for (std::size_t i = 0; i < words; ++i) {
             std::uint64_t word;
             std::memcpy(&word, data + 8 * i, 8);
             h = mix(h, word);
         }
-        for (std::size_t i = words * 8; i < table->size(); ++i)
+        for (std::size_t i = words * 8; i < table.size(); ++i)
             h = mix(h, data[i]);
     }
     return h;
 }
 
-CacheRead readTables(const std::filesystem::path &file, std::span<std::vector<std::uint8_t> *> tables)
+CacheRead readTables(const std::filesystem::path &file, std::span<const std::span<std::uint8_t>> tables)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)
@@ -66,29 +67,30 @@ CacheRead readTables(const std::filesystem::path &file, std::span<std::vector<st
         || header.version != kTableFormatVersion || header.tableCount != tables.size())
         return CacheRead::Damaged;
     std::uintmax_t expectedSize = sizeof header + tables.size() * sizeof(std::uint64_t);
-    for (std::vector<std::uint8_t> *table : tables) {
+    for (const std::span<std::uint8_t> &table : tables) {
         std::uint64_t size = 0;
         in.read(reinterpret_cast<char *>(&size), sizeof size);
-        if (!in || size != table->size())
+        if (!in || size != table.size())
             return CacheRead::Damaged;
         expectedSize += size;
     }
     std::error_code error;
     if (std::filesystem::file_size(file, error) != expectedSize || error)
         return CacheRead::Damaged;
-    for (std::vector<std::uint8_t> *table : tables) {
-        in.read(reinterpret_cast<char *>(table->data()), std::streamsize(table->size()));
+    std::vector<std::span<const std::uint8_t>> view;
+    for (const std::span<std::uint8_t> &table : tables) {
+        in.read(reinterpret_cast<char *>(table.data()), std::streamsize(table.size()));
         if (!in)
             return CacheRead::Damaged;
+        view.emplace_back(table);
     }
-    std::vector<const std::vector<std::uint8_t> *> view(tables.begin(), tables.end());
     if (tableChecksum(view) != header.checksum)
         return CacheRead::Damaged;
     return CacheRead::Loaded;
 }
 
 bool writeTables(const std::filesystem::path &file,
-                 std::span<const std::vector<std::uint8_t> *const> tables)
+                 std::span<const std::span<const std::uint8_t>> tables)
 {
     std::error_code error;
     std::filesystem::create_directories(file.parent_path(), error);
@@ -106,12 +108,12 @@ bool writeTables(const std::filesystem::path &file,
     header.tableCount = std::uint32_t(tables.size());
     header.checksum = tableChecksum(tables);
     bool ok = std::fwrite(&header, sizeof header, 1, out) == 1;
-    for (const std::vector<std::uint8_t> *table : tables) {
-        const std::uint64_t size = table->size();
+    for (const std::span<const std::uint8_t> &table : tables) {
+        const std::uint64_t size = table.size();
         ok = ok && std::fwrite(&size, sizeof size, 1, out) == 1;
     }
-    for (const std::vector<std::uint8_t> *table : tables)
-        ok = ok && std::fwrite(table->data(), 1, table->size(), out) == table->size();
+    for (const std::span<const std::uint8_t> &table : tables)
+        ok = ok && std::fwrite(table.data(), 1, table.size(), out) == table.size();
     // Flushed to disk before the rename, so a crash cannot leave a short file under the
     // final name.
     ok = ok && std::fflush(out) == 0 && ::fsync(::fileno(out)) == 0;

@@ -28,7 +28,13 @@ wait_window '^Tremik Puzzle$' >/dev/null && xdotool key Return
 wait_gone '^Tremik Puzzle$'
 check "saving the loaded board writes the same file" cmp -s "$app/tremik.ini" "$app/first.ini"
 
+# Exit in the middle of a load ends the program at once, not when the load is done.
+menu f l
+sleep 0.3
+started=$(date +%s%N)
 menu f x
 wait_exit
-check "Exit" [ "$exit_status" = 0 ]
+ms=$((($(date +%s%N) - started) / 1000000))
+check "Exit during a load ends the program at once (status $exit_status, $ms ms)" \
+    [ "$exit_status" = 0 -a "$ms" -lt 1500 ]
 finish

@@ -27,13 +27,13 @@ std::array<Table, 2> smallTables()
 
 bool writeSmall(const std::filesystem::path &file, const std::array<Table, 2> &tables)
 {
-    std::array<const Table *, 2> parts = {&tables[0], &tables[1]};
+    std::array<std::span<const std::uint8_t>, 2> parts = {tables[0], tables[1]};
     return solver::writeTables(file, parts);
 }
 
 solver::CacheRead readSmall(const std::filesystem::path &file, std::array<Table, 2> &tables)
 {
-    std::array<Table *, 2> parts = {&tables[0], &tables[1]};
+    std::array<std::span<std::uint8_t>, 2> parts = {tables[0], tables[1]};
     return solver::readTables(file, parts);
 }
 
