@@ -83,7 +83,8 @@ void lockAfterWin(Board &board)
 
 void clearForLoad(Board &board)
 {
-    board.picture.fill(kNoPicture);
+    // The spots are emptied, then all show the blank; nothing is drawn in between.
+    board.picture = noPictures();
     for (int k = 0; k < kSpots; ++k) {
         board.picture[k] = kBlank;
         board.board_spots[k].piece = kBlank;

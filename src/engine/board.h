@@ -21,15 +21,19 @@ struct BoardSpot {
     bool operator==(const BoardSpot &) const = default;
 };
 
+constexpr std::array<std::int16_t, kSpots> noPictures()
+{
+    std::array<std::int16_t, kSpots> pictures{};
+    pictures.fill(kNoPicture);
+    return pictures;
+}
+
 struct Board {
     std::array<BoardSpot, kSpots> board_spots{};
     // The piece picture each spot shows (0 the blank), or kNoPicture. Kept apart
     // from piece because the click gate and the ring test look at pictures, and
     // the two differ at start-up and half-way through a load.
-    std::array<std::int16_t, kSpots> picture{kNoPicture, kNoPicture, kNoPicture, kNoPicture,
-                                             kNoPicture, kNoPicture, kNoPicture, kNoPicture,
-                                             kNoPicture, kNoPicture, kNoPicture, kNoPicture,
-                                             kNoPicture, kNoPicture, kNoPicture, kNoPicture};
+    std::array<std::int16_t, kSpots> picture = noPictures();
     std::int16_t input_locked = kUnlocked;
     bool saveEnabled = true, loadEnabled = true;  // what the two File items show
     bool operator==(const Board &) const = default;

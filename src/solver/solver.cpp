@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -56,10 +57,11 @@ struct NodeValues {
     std::array<int, PatternHeuristic::kPartitions> sum{};
 };
 
-#ifndef BOUND_STEP
-#define BOUND_STEP 2
-#endif
-constexpr int kBoundStep = BOUND_STEP;
+// How far each iteration raises the bound past the last one's. The number of positions
+// under a bound grows by only about 1.3 per step, so raising it one at a time would search
+// the same tree again and again; a larger step costs one last iteration that goes past
+// the shortest length, which the narrowing after each solution found keeps small.
+constexpr int kBoundStep = 4;
 
 class Search
 {
@@ -95,7 +97,10 @@ public:
             return;
         }
         int proven = m_bound;
+        int step = kBoundStep;
+        std::uint64_t lastNodes = 0;
         for (;;) {
+            const std::uint64_t nodesBefore = m_nodes;
             result.lowerBound = proven;
             m_nextBound = std::numeric_limits<int>::max();
             expand(0, m_spotOf[kBlank], -1, root);
@@ -110,8 +115,15 @@ public:
                 break;
             }
             // Every path with f up to the bound has been searched: none is a solution.
+            if (std::getenv("TREMIK_TRACE")) std::fprintf(stderr, "bound %d nodes %llu\n", m_bound, (unsigned long long)m_nodes);
             proven = m_nextBound;
-            m_bound = std::max(m_nextBound, m_bound + kBoundStep);
+            const std::uint64_t nodes = m_nodes - nodesBefore;
+            if (lastNodes >= 64 && nodes > lastNodes) {
+                const double perUnit = std::pow(double(nodes) / double(lastNodes), 1.0 / step);
+                step = std::clamp(int(std::ceil(std::log(GROWTH) / std::log(perUnit))), 1, 16);
+            }
+            lastNodes = nodes;
+            m_bound = std::max(m_nextBound, m_bound + step);
         }
         result.nodes = m_nodes;
     }
@@ -179,10 +191,6 @@ private:
             if (!pruned)
                 std::swap(children[kept++], child);
         }
-        // The nearer child first: the last iteration then finds a solution sooner, and
-        // each solution found narrows the rest of the search.
-        if (ORDER && kept == 2 && children[1].h < children[0].h)
-            std::swap(children[0], children[1]);
         for (int c = 0; c < kept; ++c) {
             const Child &child = children[c];
             if (g + 1 + child.h > m_bound)  // narrowed by a solution found meanwhile
