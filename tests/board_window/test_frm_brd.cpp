@@ -45,6 +45,10 @@ void TestFrmBrd::clientAreaAndSpots()
     QVERIFY(!(w.windowFlags() & Qt::WindowMaximizeButtonHint));
     QVERIFY(w.windowFlags() & Qt::WindowMinimizeButtonHint);
     QCOMPARE(w.windowTitle(), QString("Tremik Puzzle  Copyright \u00a9 2026 Halvek"));
+    // Same size on a high-density screen, with pictures drawn for its pixels.
+    const qreal sharp = w.devicePixelRatioF() > 1 ? 2.0 : 1.0;
+    QCOMPARE(w.img_piece[7].devicePixelRatio(), sharp);
+    QCOMPARE(w.img_piece[7].deviceIndependentSize(), QSizeF(45, 45));
     for (int k = 0; k < engine::kSpots; ++k) {
         const QRect spot = w.img_brdarray[k]->geometry();
         QCOMPARE(spot.size(), QSize(42, 42));
