@@ -50,9 +50,13 @@ int main(int argc, char *argv[])
         watch.painted = false;
         QElapsedTimer clock;
         clock.start();
-        QMouseEvent press(QEvent::MouseButtonPress, QPointF(21, 21), from->mapToGlobal(QPointF(21, 21)),
-                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        const QPointF at(21, 21);
+        QMouseEvent press(QEvent::MouseButtonPress, at, from->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, from->mapToGlobal(at),
+                            Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(from, &press);
+        QApplication::sendEvent(from, &release);
         while (!watch.painted)
             QApplication::processEvents(QEventLoop::AllEvents);
         QApplication::processEvents();  // the backing store is flushed to the screen

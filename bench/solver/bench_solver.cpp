@@ -88,7 +88,8 @@ int main(int argc, char **argv)
     std::printf("\n  #  length  estimate       positions   seconds\n");
     for (std::size_t i = 0; i < positions.size(); ++i) {
         const auto deadline = solver::Clock::now()
-            + std::chrono::duration_cast<solver::Clock::duration>(std::chrono::duration<double>(limit));
+                              + std::chrono::duration_cast<solver::Clock::duration>(
+                                  std::chrono::duration<double>(limit));
         const solver::Result result = engine.solve(positions[i], deadline);
         const bool solved = result.status == solver::Result::Status::Solved;
         stopped += solved ? 0 : 1;
@@ -114,9 +115,11 @@ int main(int argc, char **argv)
     std::printf("time per solve: median %.3f s, 95th percentile %.3f s, max %.3f s, mean %.3f s, "
                 "total %.1f s\n",
                 percentile(seconds, 0.5), percentile(seconds, 0.95),
-                *std::max_element(seconds.begin(), seconds.end()), total / double(seconds.size()), total);
-    std::printf("lengths: min %d, mean %.1f, max %d\n", *std::min_element(lengths.begin(), lengths.end()),
-                meanLength, *std::max_element(lengths.begin(), lengths.end()));
+                *std::max_element(seconds.begin(), seconds.end()), total / double(seconds.size()),
+                total);
+    std::printf("lengths: min %d, mean %.1f, max %d\n",
+                *std::min_element(lengths.begin(), lengths.end()), meanLength,
+                *std::max_element(lengths.begin(), lengths.end()));
     std::printf("search speed: %.1f million positions a second, %.3g positions in all\n",
                 double(nodes) / total / 1e6, double(nodes));
     std::printf("memory: peak resident %.1f MiB while building, %.1f MiB in all\n",

@@ -28,7 +28,16 @@ void SpotImage::paintEvent(QPaintEvent *)
 
 void SpotImage::mousePressEvent(QMouseEvent *event)
 {
-    if (event->button() == Qt::LeftButton)
+    m_pressed = event->button() == Qt::LeftButton;
+}
+
+void SpotImage::mouseReleaseEvent(QMouseEvent *event)
+{
+    // A click is a press and a release on the same spot; sliding off cancels it.
+    const bool click = m_pressed && event->button() == Qt::LeftButton
+                       && rect().contains(event->position().toPoint());
+    m_pressed = false;
+    if (click)
         emit clicked(m_index);
 }
 

@@ -24,10 +24,12 @@ signals:
 protected:
     void paintEvent(QPaintEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
 
 private:
     const std::int16_t m_index;
     const QPixmap *m_picture = nullptr;
+    bool m_pressed = false;
 };
 
 // The client area under the menu bar: paints the board picture once, unscaled.

@@ -8,8 +8,8 @@ HeuristicTables buildHeuristicTables()
 {
     HeuristicTables tables;
     for (int t = 0; t < kTableCount; ++t)
-        tables.tables[t] = buildPatternTable(
-            std::span<const int>(kTablePieces[t].pieces.data(), std::size_t(kTablePieces[t].count)));
+        tables.tables[t] = buildPatternTable(std::span<const int>(
+            kTablePieces[t].pieces.data(), std::size_t(kTablePieces[t].count)));
     return tables;
 }
 

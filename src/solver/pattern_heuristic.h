@@ -10,7 +10,8 @@
 #include <vector>
 
 namespace solver {
-// The pieces of each table.
+// The pieces of each table. The six pieces' table is 55 MiB, the three pieces' 43 KiB;
+// changing either means a new kTableFormatVersion.
 struct TablePieces {
     int count;
     std::array<int, 6> pieces;
@@ -21,13 +22,16 @@ inline constexpr std::array<TablePieces, 2> kTablePieces = {{
 }};
 constexpr int kTableCount = int(kTablePieces.size());
 
-// The first partition: each group is a table's pieces moved by a symmetry.
+// The first partition: {2..7}, its mirror image {10..15} across the line through spot 1,
+// and {1, 8, 9}. Each group is a table's pieces moved by a symmetry.
 struct BaseGroup {
     int table;
     int symmetry;  // into kSymmetries
 };
 inline constexpr std::array<BaseGroup, 3> kBaseGroups = {{{0, 0}, {0, 3}, {1, 0}}};
-// The partitions: the first one moved by each of these symmetries.
+// The partitions: the first one, and the first one rotated by 5 and by 10 spots. (Six more
+// 6-5-4 partitions, from two more tables, cut the positions searched by a quarter but cost
+// more time in look-ups than they saved.)
 inline constexpr std::array<int, 3> kPartitionSymmetries = {0, 1, 2};
 
 // The tables, as built by buildHeuristicTables or read back from the cache.

@@ -5,7 +5,11 @@
 
 #include <array>
 #include <cassert>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace solver {
 namespace {
@@ -149,7 +153,8 @@ void fill(TableBytes &table)
             if (!hit)
                 break;
             found = true;
-            const auto block = std::uint32_t(std::size_t(static_cast<const std::uint8_t *>(hit) - begin) / free);
+            const auto block =
+                std::uint32_t(std::size_t(static_cast<const std::uint8_t *>(hit) - begin) / free);
             builder.expand(block, d);
             from = begin + (std::size_t(block) + 1) * free;
         }
@@ -159,6 +164,22 @@ void fill(TableBytes &table)
     }
 }
 } // namespace
+
+void *allocateLargePages(std::size_t bytes)
+{
+    constexpr std::size_t kPage = std::size_t(2) << 20;
+    bytes = (bytes + kPage - 1) / kPage * kPage;
+    void *memory = std::aligned_alloc(kPage, bytes);
+    if (!memory)
+        throw std::bad_alloc();
+    ::madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint: small pages work too
+    return memory;
+}
+
+void freeLargePages(void *memory)
+{
+    std::free(memory);
+}
 
 std::size_t patternEntryCount(int count)
 {

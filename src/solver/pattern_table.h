@@ -4,12 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <new>
 #include <span>
 #include <vector>
-
-#include <sys/mman.h>
 
 namespace solver {
 // Moves of the other pieces are free, so tables over disjoint sets of pieces add up to a
@@ -18,7 +14,7 @@ namespace solver {
 //
 // An entry is indexed by where the pieces and the blank stand. The blank's position is the
 // lowest digit, so all places of the blank for one placement of the pieces lie side by
-// side: the blank's free walks stay inside one cache line.
+// side: the entries of the blank's free walks lie within a few bytes of each other.
 constexpr int kMaxPatternPieces = 7;
 
 inline int bitsBelow(unsigned mask, int spot)  // number of set bits of mask under spot
@@ -41,30 +37,26 @@ inline std::uint32_t patternIndex(const int *spots, int count, int blankSpot)
         rank = rank * std::uint32_t(16 - i) + std::uint32_t(spots[i] - bitsBelow(taken, spots[i]));
         taken |= 1u << spots[i];
     }
-    return rank * std::uint32_t(16 - count) + std::uint32_t(blankSpot - bitsBelow(taken, blankSpot));
+    return rank * std::uint32_t(16 - count)
+           + std::uint32_t(blankSpot - bitsBelow(taken, blankSpot));
 }
 
-// Hands out memory in 2 MiB pages where the system allows: the search reads the tables at
-// random, and with small pages most of its reads would also miss the address cache.
+// Memory in 2 MiB pages where the system allows: the search reads the tables at random,
+// and with small pages most of its reads would also miss the address cache. Throws
+// std::bad_alloc when there is no memory at all.
+void *allocateLargePages(std::size_t bytes);
+void freeLargePages(void *memory);
+
 template <typename T>
 struct LargePageAllocator {
     using value_type = T;
-    static constexpr std::size_t kPage = std::size_t(2) << 20;
 
     LargePageAllocator() = default;
     template <typename U>
     LargePageAllocator(const LargePageAllocator<U> &) {}
 
-    T *allocate(std::size_t n)
-    {
-        const std::size_t bytes = (n * sizeof(T) + kPage - 1) / kPage * kPage;
-        void *memory = std::aligned_alloc(kPage, bytes);
-        if (!memory)
-            throw std::bad_alloc();
-        ::madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint: small pages work too
-        return static_cast<T *>(memory);
-    }
-    void deallocate(T *memory, std::size_t) { std::free(memory); }
+    T *allocate(std::size_t n) { return static_cast<T *>(allocateLargePages(n * sizeof(T))); }
+    void deallocate(T *memory, std::size_t) { freeLargePages(memory); }
     template <typename U>
     bool operator==(const LargePageAllocator<U> &) const { return true; }
 };

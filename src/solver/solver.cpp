@@ -7,8 +7,6 @@
 #include <array>
 #include <limits>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace solver {
 namespace {
@@ -57,11 +55,15 @@ struct NodeValues {
     std::array<int, PatternHeuristic::kPartitions> sum{};
 };
 
-// How far each iteration raises the bound past the last one's. The number of positions
-// under a bound grows by only about 1.3 per step, so raising it one at a time would search
-// the same tree again and again; a larger step costs one last iteration that goes past
-// the shortest length, which the narrowing after each solution found keeps small.
-constexpr int kBoundStep = 4;
+// How far each iteration raises the bound. The tree under a bound grows by only about 1.2
+// to 1.3 a step, so raising it one at a time would search nearly the same tree again and
+// again. Each iteration instead raises it far enough for the tree to grow about
+// kIterationGrowth times, judged from the last two iterations. The price is a last
+// iteration whose bound passes the shortest length; narrowing the bound after each
+// solution found keeps that small.
+constexpr int kFirstBoundStep = 4;
+constexpr double kIterationGrowth = 8;
+constexpr int kMaxBoundStep = 16;
 
 class Search
 {
@@ -97,7 +99,7 @@ public:
             return;
         }
         int proven = m_bound;
-        int step = kBoundStep;
+        int step = kFirstBoundStep;
         std::uint64_t lastNodes = 0;
         for (;;) {
             const std::uint64_t nodesBefore = m_nodes;
@@ -115,12 +117,12 @@ public:
                 break;
             }
             // Every path with f up to the bound has been searched: none is a solution.
-            if (std::getenv("TREMIK_TRACE")) std::fprintf(stderr, "bound %d nodes %llu\n", m_bound, (unsigned long long)m_nodes);
             proven = m_nextBound;
             const std::uint64_t nodes = m_nodes - nodesBefore;
-            if (lastNodes >= 64 && nodes > lastNodes) {
-                const double perUnit = std::pow(double(nodes) / double(lastNodes), 1.0 / step);
-                step = std::clamp(int(std::ceil(std::log(GROWTH) / std::log(perUnit))), 1, 16);
+            if (lastNodes >= 64 && nodes > lastNodes) {  // too few to judge by below that
+                const double perStep = std::pow(double(nodes) / double(lastNodes), 1.0 / step);
+                const double wanted = std::ceil(std::log(kIterationGrowth) / std::log(perStep));
+                step = int(std::clamp(wanted, 1.0, double(kMaxBoundStep)));
             }
             lastNodes = nodes;
             m_bound = std::max(m_nextBound, m_bound + step);
@@ -131,7 +133,8 @@ public:
 private:
     bool timeToStop()
     {
-        return (m_cancel && m_cancel->load(std::memory_order_relaxed)) || Clock::now() >= m_deadline;
+        return (m_cancel && m_cancel->load(std::memory_order_relaxed))
+               || Clock::now() >= m_deadline;
     }
 
     // Depth-first below a node at depth g whose blank is on blank, reached by the blank
@@ -241,9 +244,10 @@ std::optional<std::string> checkPosition(const Position &position)
             return "spot " + std::to_string(s) + " holds " + std::to_string(piece)
                 + ", outside 0 to 15";
         if (spotOf[piece] >= 0)
-            return (piece == kBlank ? std::string("the blank (0)") : "piece " + std::to_string(piece))
-                + " is on both spot " + std::to_string(spotOf[piece]) + " and spot "
-                + std::to_string(s);
+            return (piece == kBlank ? std::string("the blank (0)")
+                                    : "piece " + std::to_string(piece))
+                   + " is on both spot " + std::to_string(spotOf[piece]) + " and spot "
+                   + std::to_string(s);
         spotOf[piece] = s;
     }
     return std::nullopt;
@@ -261,7 +265,8 @@ bool replaysToGoal(Position position, std::span<const int> moves)
     if (checkPosition(position))
         return false;
     for (const int spot : moves) {
-        const int blank = int(std::find(position.begin(), position.end(), kBlank) - position.begin());
+        const int blank =
+            int(std::find(position.begin(), position.end(), kBlank) - position.begin());
         const Joins &joins = kJoins[blank];
         if (std::find(joins.spot.begin(), joins.spot.begin() + joins.count, spot)
             == joins.spot.begin() + joins.count)
@@ -280,7 +285,7 @@ Solver::Solver(const std::filesystem::path &cacheDir)
 
 int Solver::estimate(const Position &position) const
 {
-    return m_heuristic.estimate(position);
+    return checkPosition(position) ? -1 : m_heuristic.estimate(position);
 }
 
 Result Solver::solve(const Position &position, Clock::time_point deadline,

@@ -1,5 +1,5 @@
-// solver/solver.h: shortest solutions for any position of the board, by IDA* over additive
-// pattern tables. Plain C++: the game's hint and the tremik-solve command share it.
+// solver/solver.h: shortest solutions for any position of the board, by iterative deepening
+// over additive pattern tables. Plain C++: the game's hint and tremik-solve share it.
 #pragma once
 
 #include "solver/board_graph.h"
@@ -69,11 +69,16 @@ public:
     // A shortest solution, or Stopped once deadline passes or *cancel turns true (checked
     // every few thousand positions, so within a millisecond or so). Safe to call from
     // several threads at once.
+    //
+    // The search runs depth-first iterations under a growing bound on the length, pruning
+    // where the moves made plus estimate() pass it. An iteration that finds a solution
+    // lowers its bound below that solution's length and searches on, so what it returns
+    // when it ends is proven shortest; the moves are replayed before they are returned.
     Result solve(const Position &position, Clock::time_point deadline = Clock::time_point::max(),
                  const std::atomic<bool> *cancel = nullptr) const;
 
-    // The search's lower bound for a well-formed position: never more than the length of
-    // its shortest solution, and changed by at most one by a move.
+    // The search's lower bound for a position: never more than the length of its shortest
+    // solution, and changed by at most one by a move; -1 for a malformed position.
     int estimate(const Position &position) const;
 
     const TableInfo &tableInfo() const { return m_info; }

@@ -56,7 +56,8 @@ std::uint64_t tableChecksum(std::span<const std::span<const std::uint8_t>> table
     return h;
 }
 
-CacheRead readTables(const std::filesystem::path &file, std::span<const std::span<std::uint8_t>> tables)
+CacheRead readTables(const std::filesystem::path &file,
+                     std::span<const std::span<std::uint8_t>> tables)
 {
     std::ifstream in(file, std::ios::binary);
     if (!in)

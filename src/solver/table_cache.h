@@ -21,7 +21,8 @@ enum class CacheRead { Loaded, Missing, Damaged };
 // Fills each table with the file's data when the file carries this version, exactly these
 // table sizes (taken from the tables as passed in) and a matching checksum. On anything
 // else returns Missing or Damaged and leaves the contents of the tables unspecified.
-CacheRead readTables(const std::filesystem::path &file, std::span<const std::span<std::uint8_t>> tables);
+CacheRead readTables(const std::filesystem::path &file,
+                     std::span<const std::span<std::uint8_t>> tables);
 
 // Writes to a temporary file in the same folder, then renames it over file, so readers see
 // the old file or the whole new one. Creates the folder. Returns false on any failure and

@@ -41,7 +41,7 @@ The search tables (55 MiB) are built on first use, in a few seconds, and kept in
 $XDG_CACHE_HOME/tremik, else ~/.cache/tremik.
 
 Exit status: 0 when every position was solved, 1 when the time ran out on one,
-2 for a malformed position, file or command line.
+2 for a malformed position, file or command line, 3 for a fault of the solver.
 )";
 
 struct Options {
@@ -56,6 +56,13 @@ int fail(const std::string &message)
 {
     std::cerr << "tremik-solve: " << message << '\n';
     return kExitMalformed;
+}
+
+std::string secondsText(double seconds)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f s", seconds);
+    return text;
 }
 
 std::string joined(const std::vector<int> &moves)
@@ -90,7 +97,7 @@ public:
         case solver::Result::Status::Solved:
             break;
         case solver::Result::Status::Stopped:
-            std::cerr << "tremik-solve: stopped after " << result.seconds << " s on "
+            std::cerr << "tremik-solve: stopped after " << secondsText(result.seconds) << " on "
                       << solver::formatPosition(position) << ": its solution needs at least "
                       << result.lowerBound << " moves\n";
             return kExitStopped;
@@ -110,12 +117,16 @@ public:
             if (m_printed++ > 0)
                 std::cout << '\n';
             char searched[160];
-            std::snprintf(searched, sizeof searched, "%llu positions in %.3f s (%.1f million a second)",
+            std::snprintf(searched, sizeof searched,
+                          "%llu positions in %.3f s (%.1f million a second)",
                           static_cast<unsigned long long>(result.nodes), result.seconds,
                           result.seconds > 0 ? double(result.nodes) / result.seconds / 1e6 : 0.0);
             std::cout << "Position: " << solver::formatPosition(position) << '\n'
-                      << "Length:   " << result.moves.size() << " moves (shortest)\n"
-                      << "Moves:    " << (result.moves.empty() ? "none: already solved" : joined(result.moves)) << '\n'
+                      << "Length:   " << result.moves.size()
+                      << (result.moves.size() == 1 ? " move" : " moves") << " (shortest)\n"
+                      << "Moves:    "
+                      << (result.moves.empty() ? "none: already solved" : joined(result.moves))
+                      << '\n'
                       << "Searched: " << searched << '\n';
         }
         std::cout.flush();
@@ -130,7 +141,8 @@ private:
             m_solver = std::make_unique<solver::Solver>(solver::defaultCacheDir());
             const solver::TableInfo &info = m_solver->tableInfo();
             if (!m_options.porcelain && info.source != solver::TableInfo::Source::Loaded) {
-                std::cerr << "tremik-solve: built the search tables in " << info.seconds << " s";
+                std::cerr << "tremik-solve: built the search tables in "
+                          << secondsText(info.seconds);
                 if (info.source == solver::TableInfo::Source::Built)
                     std::cerr << ", kept in " << info.file.string();
                 std::cerr << '\n';
@@ -210,7 +222,8 @@ std::variant<Options, int> parseArguments(int argc, char **argv)
                 if (used != std::string(argv[i]).size() || !(options.timeout > 0))
                     throw std::invalid_argument("");
             } catch (const std::exception &) {
-                return fail(std::string("--timeout: \"") + argv[i] + "\" is not a number of seconds");
+                return fail(std::string("--timeout: \"") + argv[i]
+                            + "\" is not a number of seconds");
             }
         } else if (argument == "--deal") {
             if (!setSource(Options::Source::Deal))
@@ -228,7 +241,8 @@ std::variant<Options, int> parseArguments(int argc, char **argv)
                    && !(argument[1] >= '0' && argument[1] <= '9')) {
             return fail("unknown option " + argument + " (see --help)");
         } else {
-            if (options.source != Options::Source::None && options.source != Options::Source::Numbers)
+            if (options.source != Options::Source::None
+                && options.source != Options::Source::Numbers)
                 return fail(twice);
             options.source = Options::Source::Numbers;
             options.numbers += argument + ' ';

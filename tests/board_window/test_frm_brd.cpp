@@ -24,6 +24,7 @@ private slots:
     void startUpBoardIgnoresClicks();
     void clickSounds_data();
     void clickSounds();
+    void clickIsPressAndReleaseOnTheSpot();
     void missingClickSoundMakesSilentMoves();
     void winOnTheSolvingMove();
     void solvedWithoutMoveWaitsForNextClick();
@@ -214,6 +215,21 @@ void TestFrmBrd::clickSounds()
         QCOMPARE(image, kClickBytes);
     QCOMPARE(game.pieces(), after);
     QCOMPARE(game.shownPictures(), after);
+}
+
+void TestFrmBrd::clickIsPressAndReleaseOnTheSpot()
+{
+    Game game;
+    game.w().mnu_new->trigger();
+    SpotImage *spot = game.w().img_brdarray[14];
+    QTest::mousePress(spot, Qt::LeftButton);
+    QCOMPARE(game.pieces(), kDealt);  // nothing yet
+    QTest::mouseRelease(spot, Qt::LeftButton, {}, QPoint(60, 21));  // let go off the spot
+    QCOMPARE(game.pieces(), kDealt);
+    QTest::mouseClick(spot, Qt::RightButton);
+    QCOMPARE(game.pieces(), kDealt);
+    QTest::mouseClick(spot, Qt::LeftButton);
+    QCOMPARE(game.pieces(), QString("15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14"));
 }
 
 void TestFrmBrd::missingClickSoundMakesSilentMoves()

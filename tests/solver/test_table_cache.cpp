@@ -87,7 +87,8 @@ void TestTableCache::refusesDamagedFile_data()
 {
     QTest::addColumn<Damage>("damage");
     QTest::newRow("a table byte changed") << Damage([](QByteArray &b) { b[b.size() - 20] ^= 1; });
-    QTest::newRow("the last byte changed") << Damage([](QByteArray &b) { b[b.size() - 1] ^= 0x80; });
+    QTest::newRow("the last byte changed")
+        << Damage([](QByteArray &b) { b[b.size() - 1] ^= 0x80; });
     QTest::newRow("the checksum changed") << Damage([](QByteArray &b) { b[16] ^= 1; });
     QTest::newRow("another version") << Damage([](QByteArray &b) { b[8] ^= 1; });
     QTest::newRow("cut short") << Damage([](QByteArray &b) { b.chop(1); });

@@ -102,8 +102,8 @@ void TestTremikSolve::solvesTheDeal()
 
 void TestTremikSolve::readableOutput()
 {
-    const Outcome outcome = run({"15", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12",
-                                 "13", "14", "0"});
+    const Outcome outcome =
+        run({"15", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "0"});
     QCOMPARE(outcome.exitCode, 0);
     QVERIFY2(outcome.out.contains("Length:   81 moves"), qPrintable(outcome.out));
     QVERIFY(outcome.out.contains("Moves:    14 13 12"));
@@ -127,11 +127,12 @@ void TestTremikSolve::readsStandardInput()
 // game's own value rules ("+0" and " 2.4 " are 0 and 2).
 void TestTremikSolve::readsSavedGame()
 {
-    const QString path = writeIni("near.ini", "[Location]\r\n"
-                                              "Piece 0=1\r\nPiece 1=+0\r\nPiece 2= 2.4 \r\nPiece 3=3\r\n"
-                                              "Piece 4=4\r\nPiece 5=5\r\nPiece 6=6\r\nPiece 7=7\r\n"
-                                              "Piece 8=8\r\nPiece 9=9\r\nPiece 10=10\r\nPiece 11=11\r\n"
-                                              "Piece 12=12\r\nPiece 13=13\r\nPiece 14=14\r\nPiece 15=15\r\n");
+    const QString path =
+        writeIni("near.ini", "[Location]\r\n"
+                             "Piece 0=1\r\nPiece 1=+0\r\nPiece 2= 2.4 \r\nPiece 3=3\r\n"
+                             "Piece 4=4\r\nPiece 5=5\r\nPiece 6=6\r\nPiece 7=7\r\n"
+                             "Piece 8=8\r\nPiece 9=9\r\nPiece 10=10\r\nPiece 11=11\r\n"
+                             "Piece 12=12\r\nPiece 13=13\r\nPiece 14=14\r\nPiece 15=15\r\n");
     const Outcome outcome = run({"--porcelain", "--ini", path});
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.out, QString("1 0\n"));
@@ -142,17 +143,20 @@ void TestTremikSolve::refusesBadInput_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("message");  // a part of what standard error says
-    const QStringList twice = {"15", "1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13", "1", "0"};
-    QTest::newRow("a piece twice") << twice << QByteArray() << "piece 1 is on both spot 1 and spot 14";
-    QTest::newRow("fifteen numbers") << twice.mid(1) << QByteArray() << "sixteen numbers are needed, found 15";
+    const QStringList twice = {"15", "1", "2",  "3",  "4",  "5",  "6", "7",
+                               "8",  "9", "10", "11", "12", "13", "1", "0"};
+    QTest::newRow("a piece twice")
+        << twice << QByteArray() << "piece 1 is on both spot 1 and spot 14";
+    QTest::newRow("fifteen numbers")
+        << twice.mid(1) << QByteArray() << "sixteen numbers are needed, found 15";
     QStringList sixteen = twice;
     sixteen[14] = "16";
     QTest::newRow("16") << sixteen << QByteArray() << "spot 14 holds 16, outside 0 to 15";
     QTest::newRow("a bad second line") << QStringList{"-", "--porcelain"}
                                        << QByteArray("15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0\n0 0\n")
                                        << "line 2: sixteen numbers are needed, found 2";
-    QTest::newRow("no saved game file") << QStringList{"--ini", "/nonexistent/tremik.ini"} << QByteArray()
-                                        << "cannot read /nonexistent/tremik.ini";
+    QTest::newRow("no saved game file") << QStringList{"--ini", "/nonexistent/tremik.ini"}
+                                        << QByteArray() << "cannot read /nonexistent/tremik.ini";
     QStringList deal = QString("15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0").split(' ');
     QStringList damaged = deal;
     damaged[15] = "14";
@@ -168,9 +172,12 @@ void TestTremikSolve::refusesBadInput_data()
     QTest::newRow("a file without a saved game")
         << QStringList{"--ini", writeIni("none.ini", iniOf(QStringList(16, "-1")))} << QByteArray()
         << "holds no saved game";
-    QTest::newRow("no position") << QStringList{"--porcelain"} << QByteArray() << "no position given";
-    QTest::newRow("two positions") << QStringList{"--deal", "-"} << QByteArray() << "give one position";
-    QTest::newRow("an unknown option") << QStringList{"--fast"} << QByteArray() << "unknown option --fast";
+    QTest::newRow("no position") << QStringList{"--porcelain"} << QByteArray()
+                                 << "no position given";
+    QTest::newRow("two positions")
+        << QStringList{"--deal", "-"} << QByteArray() << "give one position";
+    QTest::newRow("an unknown option")
+        << QStringList{"--fast"} << QByteArray() << "unknown option --fast";
 }
 
 void TestTremikSolve::refusesBadInput()
