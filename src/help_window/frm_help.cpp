@@ -186,10 +186,13 @@ QString frm_help::ReadHelpFile(const QString &path)
 
 void frm_help::lbl_url_Click()
 {
-    // The failure can be reported after the window has closed: the box then
-    // stands on its own.
+    // The opener reports a failure only when it has given up, which can be long
+    // after the help window has closed (a browser run in the foreground exiting
+    // with an error); by then the box would belong to nothing on screen.
     QPointer<frm_help> window(this);
     platform::opener().open(QString::fromLatin1(kMakerAddress), [window] {
+        if (!window)
+            return;
         platform::boxes().show(window.data(), QString::fromLatin1(kLinkFailed),
                                QString::fromLatin1(kAppTitle), platform::Icon::None);
     });

@@ -19,6 +19,9 @@ public:
     QPushButton *btn_OK = nullptr;
     QLabel *lbl_win = nullptr;
 
+    // Only OK closes the window: Escape does nothing here.
+    void reject() override {}
+
 protected:
     void paintEvent(QPaintEvent *event) override;
     void showEvent(QShowEvent *event) override;

@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <unistd.h>
+
 namespace {
 QByteArray readAll(const QString &path)
 {
@@ -28,6 +30,7 @@ private slots:
     void saveBeforeAnyDeal();
     void saveTwiceKeepsOneCopy();
     void saveFailureKeepsOldFile();
+    void saveIntoFolderThatTakesNoFiles();
     void unreadableFileEndsQuietly();
     void loadWithoutFile();
     void loadPutsPiecesDownOneByOne();
@@ -100,6 +103,35 @@ void TestSaveLoad::saveFailureKeepsOldFile()
     QCOMPARE(game.services.boxes.shown[0].text, QString("Your game could not be saved"));
     QCOMPARE(game.services.boxes.shown[0].title, QString("Tremik Puzzle"));
     QCOMPARE(game.services.boxes.shown[0].icon, platform::Icon::Exclamation);
+}
+
+void TestSaveLoad::saveIntoFolderThatTakesNoFiles()
+{
+    Game game;
+    game.w().mnu_new->trigger();
+    game.w().mnu_savegame->trigger();  // an old saved game to keep
+    game.click(14);
+    game.services.boxes.shown.clear();
+    if (geteuid() != 0) {
+        // A read-only program folder: the new text cannot even be written beside it.
+        QFile::setPermissions(game.dir.path(), QFile::ReadOwner | QFile::ExeOwner);
+        game.w().mnu_savegame->trigger();
+        QFile::setPermissions(game.dir.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QCOMPARE(readAll(game.ini()), kDealtFile);
+        QCOMPARE(game.services.boxes.shown.value(0).text, QString("Your game could not be saved"));
+        game.services.boxes.shown.clear();
+    }
+    // A folder that is no folder stops root too.
+    QFile plain(game.dir.filePath("plain"));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    game.services.desktop.folder = plain.fileName();
+    game.w().mnu_savegame->trigger();
+    QCOMPARE(game.services.boxes.shown.size(), 1);
+    QCOMPARE(game.services.boxes.shown[0].text, QString("Your game could not be saved"));
+    QCOMPARE(game.services.boxes.shown[0].icon, platform::Icon::Exclamation);
+    QCOMPARE(readAll(game.ini()), kDealtFile);
 }
 
 void TestSaveLoad::unreadableFileEndsQuietly()
@@ -199,25 +231,31 @@ void TestSaveLoad::damagedFileLeavesBoard()
 void TestSaveLoad::clicksAndCommandsWaitDuringLoad()
 {
     Game game;
-    game.writeSavedGame(kDealt);
+    // Not the deal, so that a New Game let in half-way would leave its mark on the
+    // spots already loaded.
+    const QString saved = "1 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15";
+    game.writeSavedGame(saved);
     int clicks = 0;
     game.services.sound.onPlay = [&] {
         if (++clicks != 3)
             return;
-        // Spots 0 to 2 are down, 3 onwards still blank: piece 2 could slide on,
-        // were the board taking clicks.
+        // Spots 0 to 3 are down and the blank is on spot 1: piece 2 could slide
+        // into it, were the board taking clicks.
         QTimer::singleShot(0, game.window.get(), [&game] {
             game.click(2);
             game.w().mnu_new->trigger();
             game.w().mnu_loadgame->trigger();
             game.w().mnu_savegame->trigger();
             game.w().mnu_about->trigger();
+            game.w().mnu_exit->trigger();  // Exit alone is never held back
         });
     };
     game.w().mnu_loadgame->trigger();
     QCOMPARE(clicks, 15);
-    QCOMPARE(game.pieces(), kDealt);
+    QCOMPARE(game.pieces(), saved);
+    QCOMPARE(game.shownPictures(), saved);
     QVERIFY(game.services.boxes.shown.isEmpty());
+    QCOMPARE(game.services.desktop.endCalls, 1);
     QVERIFY(!QApplication::activeModalWidget());
 }
 

@@ -15,14 +15,13 @@ click_spot 14
 sleep 0.2
 check "a click on the start-up board changes nothing" [ "$(board_image)" = "$start" ]
 menu f n
+check "New Game deals" wait_image_change "$start"
+sleep 0.2
 dealt=$(board_image)
-check "New Game deals" [ "$dealt" != "$start" ]
 click_spot 14
-sleep 0.2
-check "a piece next to the blank moves" [ "$(board_image)" != "$dealt" ]
+check "a piece next to the blank moves" wait_image_change "$dealt"
 click_spot 15
-sleep 0.2
-check "and back again" [ "$(board_image)" = "$dealt" ]
+check "and back again" wait_image "$dealt"
 
 menu f x
 wait_exit

@@ -3,9 +3,14 @@
 source "$(dirname "$0")/lib.sh"
 start_game "$1"
 
+start=$(board_image)
 menu f n
+wait_image_change "$start"
+sleep 0.2
+dealt=$(board_image)
 click_spot 14
 click_spot 13
+wait_image_change "$dealt"
 sleep 0.2
 moved=$(board_image)
 menu f s
@@ -19,10 +24,10 @@ check "the file holds the board" [ "$(cat "$app/tremik.ini"; echo x)" = "$expect
 cp "$app/tremik.ini" "$app/first.ini"
 
 menu f n
-check "New Game deals afresh" [ "$(board_image)" != "$moved" ]
+check "New Game deals afresh" wait_image_change "$moved"
 menu f l
-sleep 3  # fifteen pieces, 0.15 s apart
-check "Load shows the saved board again" [ "$(board_image)" = "$moved" ]
+check "Load shows the saved board again" wait_image "$moved"  # fifteen pieces, 0.15 s apart
+sleep 0.3  # the last pause of the load
 menu f s
 wait_window '^Tremik Puzzle$' >/dev/null && xdotool key Return
 wait_gone '^Tremik Puzzle$'

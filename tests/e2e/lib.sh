@@ -58,12 +58,39 @@ wait_gone() {
     return 1
 }
 
-menu() {  # menu f n: Alt+F, then N
+app_windows() {  # how many windows of the game are on screen, menus included
+    xdotool search --onlyvisible --class '^tremik$' 2>/dev/null | wc -l
+}
+
+menu() {  # menu f n: Alt+F, then N, once the menu is open
+    local before
     xdotool windowfocus --sync "$board"
+    before=$(app_windows)
     xdotool key "alt+$1"
-    sleep 0.3
+    for _ in $(seq 250); do
+        (($(app_windows) > before)) && break
+        sleep 0.02
+    done
     xdotool key "$2"
-    sleep 0.2
+    sleep 0.1
+}
+
+# Waits up to 10 s for the board to show the given fingerprint.
+wait_image() {
+    for _ in $(seq 200); do
+        [[ "$(board_image)" == "$1" ]] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# Waits up to 10 s for the board to show anything but the given fingerprint.
+wait_image_change() {
+    for _ in $(seq 200); do
+        [[ "$(board_image)" != "$1" ]] && return 0
+        sleep 0.05
+    done
+    return 1
 }
 
 # The spots' top-left corners in the client area under the menu bar.

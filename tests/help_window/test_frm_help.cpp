@@ -148,7 +148,7 @@ private slots:
     void linkGestures();
     void hiddenLinkOnRulesPage();
     void failingLinkShowsBox();
-    void failureAfterWindowClosed();
+    void noBoxOnceWindowClosed();
     void shippedAboutPageNamesTheAddress();
 };
 
@@ -680,7 +680,7 @@ void TestFrmHelp::failingLinkShowsBox()
     }
 }
 
-void TestFrmHelp::failureAfterWindowClosed()
+void TestFrmHelp::noBoxOnceWindowClosed()
 {
     ProgramFolder folder;
     folder.writePages();
@@ -699,8 +699,8 @@ void TestFrmHelp::failureAfterWindowClosed()
     QVERIFY(opener.pending);
     opener.pending();  // the browser's failure arrives after the window is gone
     platform::install(withFakes);
-    QCOMPARE(folder.services.boxes.shown.size(), 1);
-    QCOMPARE(folder.services.boxes.shown.front().text, QString("oops, unable to link you there"));
+    // No box then: it would stand alone over the board, perhaps in the middle of a load.
+    QVERIFY(folder.services.boxes.shown.isEmpty());
 }
 
 void TestFrmHelp::shippedAboutPageNamesTheAddress()

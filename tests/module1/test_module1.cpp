@@ -103,7 +103,9 @@ void TestModule1::waitDispatchesAndReturnsAfterTheTime()
     clock.start();
     Module1::WaitSeconds(0.15f);
     QVERIFY(ran);
-    QVERIFY2(clock.elapsed() >= 145, qPrintable(QString::number(clock.elapsed())));
+    // Not a speed check: a wait that forgot its timer would run on for seconds.
+    QVERIFY2(clock.elapsed() >= 145 && clock.elapsed() < 2000,
+             qPrintable(QString::number(clock.elapsed())));
 }
 
 void TestModule1::playWaveData()

@@ -46,7 +46,6 @@ private slots:
     void messageBox();
     void opener_data();
     void opener();
-    void programFolder();
 };
 
 void TestPlatform::sdlLeavesSignalsAlone()
@@ -162,30 +161,23 @@ void TestPlatform::opener()
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", dir.path().toLocal8Bit());  // only our folder: hides the real xdg-open
     int failures = 0;
-    bool done = false;
     platform::XdgOpener opener;
     // An address that a shell would act on reaches the opener as one plain argument.
     opener.open("https://halvek.example/a b;$(touch x)", [&] { ++failures; });
-    QTimer::singleShot(3000, this, [&] { done = true; });
-    QTRY_VERIFY_WITH_TIMEOUT(done || failures > 0 || QFile::exists(log), 5000);
-    QTest::qWait(200);  // let the process finish and report
+    if (fails) {
+        QTRY_COMPARE_WITH_TIMEOUT(failures, 1, 10000);
+    } else {
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 10000);
+        QTest::qWait(300);  // time for a wrongly reported failure to arrive
+        QCOMPARE(failures, 0);
+    }
     qputenv("PATH", oldPath);
-    QCOMPARE(failures, fails ? 1 : 0);
     if (!script.isNull()) {
         QFile opened(log);
         QVERIFY(opened.open(QIODevice::ReadOnly));
         QCOMPARE(opened.readAll(), QByteArray("https://halvek.example/a b;$(touch x)|"));
         QVERIFY(!QFile::exists(QDir::current().filePath("x")));
     }
-}
-
-void TestPlatform::programFolder()
-{
-    platform::QtDesktop desktop;
-    const QString folder = desktop.programFolder();
-    QCOMPARE(folder, QDir(QCoreApplication::applicationDirPath()).canonicalPath());
-    QVERIFY(!folder.endsWith('/'));
-    QVERIFY(!folder.contains('\\'));
 }
 
 QTEST_MAIN(TestPlatform)

@@ -89,13 +89,16 @@ void TestFrmWin::okClosesAtOnce()
 {
     fakes::FakeServices services;
     frm_win win;
-    bool keyClosed = false;
+    bool escapeClosed = true, keyClosed = false;
     QTimer::singleShot(0, &win, [&] {
-        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &win,
-                        Qt::Key_Return);
+        QWidget *focus = QApplication::focusWidget() ? QApplication::focusWidget() : &win;
+        QTest::keyClick(focus, Qt::Key_Escape);  // only OK closes it
+        escapeClosed = !win.isVisible();
+        QTest::keyClick(focus, Qt::Key_Return);
         keyClosed = !win.isVisible();
     });
     QCOMPARE(win.exec(), int(QDialog::Accepted));
+    QVERIFY(!escapeClosed);
     QVERIFY(keyClosed);  // Enter presses OK, the default button
     QCOMPARE(services.sound.played.size(), 1);  // the applause is not stopped or replaced
 }
