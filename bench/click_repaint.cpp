@@ -34,6 +34,8 @@ int main(int argc, char *argv[])
     platform::RealServices services;
     platform::install(services.services());
     frm_brd board;
+    if (board.refused())
+        return 1;
     board.show();
     if (!QTest::qWaitForWindowExposed(&board))
         return 1;
@@ -57,8 +59,13 @@ int main(int argc, char *argv[])
                             Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(from, &press);
         QApplication::sendEvent(from, &release);
-        while (!watch.painted)
+        while (!watch.painted) {
             QApplication::processEvents(QEventLoop::AllEvents);
+            if (clock.elapsed() > 5000) {
+                std::fprintf(stderr, "the board never repainted after a click\n");
+                return 1;
+            }
+        }
         QApplication::processEvents();  // the backing store is flushed to the screen
         micros.push_back(double(clock.nsecsElapsed()) / 1000.0);
         to->removeEventFilter(&watch);

@@ -14,7 +14,7 @@ if [[ "${1:-}" == "--test" ]]; then
     packages+=(
         xvfb xauth xdotool x11-utils x11-xserver-utils
         clang libclang-rt-14-dev
-        imagemagick time
+        imagemagick time procps
     )
 fi
 

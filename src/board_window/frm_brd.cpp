@@ -109,7 +109,7 @@ void frm_brd::setAppFolder()
 QString frm_brd::savedGamePath()
 {
     setAppFolder();
-    return app_folder + QStringLiteral("tremik.ini");
+    return app_folder + QString::fromLatin1(savegame::kSavedGameFile);
 }
 
 void frm_brd::showSpots()
@@ -258,18 +258,19 @@ void frm_brd::mnu_exit_Click()
 
 void frm_brd::mnu_rules_Click()
 {
-    if (m_loading)
-        return;
-    help_page = kRulesPage;
-    frm_help help(this);
-    help.exec();
+    showHelp(kRulesPage);
 }
 
 void frm_brd::mnu_about_Click()
 {
+    showHelp(kAboutPage);
+}
+
+void frm_brd::showHelp(std::int16_t page)
+{
     if (m_loading)
         return;
-    help_page = kAboutPage;
+    help_page = page;
     frm_help help(this);
     help.exec();
 }

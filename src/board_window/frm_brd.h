@@ -29,7 +29,6 @@ public:
 
     bool refused() const { return m_refused; }
     const engine::Board &board() const { return m_board; }
-    bool isLoading() const { return m_loading; }
 
     // Controls, under the names the game's code and its tests use.
     std::array<SpotImage *, engine::kSpots> img_brdarray{};
@@ -63,6 +62,7 @@ private:
     void LoadSavedGame();
     void showSpots();
     void showMenuStates();
+    void showHelp(std::int16_t page);
     void setAppFolder();
     QString savedGamePath();
 

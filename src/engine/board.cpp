@@ -83,8 +83,8 @@ void lockAfterWin(Board &board)
 
 void clearForLoad(Board &board)
 {
-    // The spots are emptied, then all show the blank; nothing is drawn in between.
-    board.picture = noPictures();
+    // The spots are emptied and then all show the blank; nothing is drawn in
+    // between, so only the blank is ever seen.
     for (int k = 0; k < kSpots; ++k) {
         board.picture[k] = kBlank;
         board.board_spots[k].piece = kBlank;

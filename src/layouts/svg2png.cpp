@@ -121,7 +121,7 @@ int fail(const char *message, const QString &detail = {})
     return 1;
 }
 
-// Fontconfig and the platform plugin chatter about a build machine's session; only
+// Fontconfig and the platform plugin chatter about the build machine's desktop; only
 // the renderer's own complaints matter here.
 void quietMessages(QtMsgType type, const QMessageLogContext &, const QString &message)
 {

@@ -2,13 +2,11 @@
 // that shows their messages and puts the pieces down.
 #pragma once
 
+#include "savegame/saved_game.h"
+
 #include <QString>
 
-#include <array>
-#include <cstdint>
-
 namespace savegame {
-using Pieces = std::array<std::int16_t, 16>;
 
 enum class SaveOutcome {
     Saved,       // the whole file was replaced in one step
