@@ -14,24 +14,14 @@
 
 #include "help_window/link_label.h"
 #include "layouts/pictures.h"
+#include "layouts/window_layouts.h"
 #include "platform/services.h"
 #include "platform/window_placement.h"
 
 std::int16_t help_page = kRulesPage;
 
 namespace {
-// The client area: 441 wide, and tall enough for the text box, which reaches y = 300.
-constexpr int kClientWidth = 441, kClientHeight = 305;
-
-// Geometries in client pixels. Both pictures carry a 2-pixel sunken border around
-// the picture itself (104 x 134 and 136 x 98).
-constexpr QRect kTextBox(5, 8, 281, 292);
-constexpr QRect kRulesButtonRect(300, 214, 127, 23);
-constexpr QRect kAboutButtonRect(300, 243, 127, 23);
-constexpr QRect kOkButtonRect(300, 270, 127, 23);
-constexpr QRect kEmblem(308, 25, 109, 138);
-constexpr QRect kLogo(295, 58, 140, 102);
-constexpr QRect kLink(315, 162, 93, 18);
+namespace layout = layouts::help;
 
 constexpr char kLinkFailed[] = "oops, unable to link you there";
 constexpr char kAppTitle[] = "tremik";
@@ -58,10 +48,10 @@ void frm_help::Form_Load()
     setWindowTitle(QStringLiteral("Tremik Puzzle - Help"));
     // An empty icon of its own, so the window does not show the application's.
     setWindowIcon(QIcon());
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(layout::kClientWidth, layout::kClientHeight);
 
     txt_help = new QPlainTextEdit(this);
-    txt_help->setGeometry(kTextBox);
+    txt_help->setGeometry(layout::kTextBox);
     txt_help->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     txt_help->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt_help->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -79,36 +69,31 @@ void frm_help::Form_Load()
         });
         btn_help[index] = button;
     }
-    btn_help[kRulesButton]->setGeometry(kRulesButtonRect);
-    btn_help[kAboutButton]->setGeometry(kAboutButtonRect);
-    btn_help[kOkButton]->setGeometry(kOkButtonRect);
+    btn_help[kRulesButton]->setGeometry(layout::kRulesButton);
+    btn_help[kAboutButton]->setGeometry(layout::kAboutButton);
+    btn_help[kOkButton]->setGeometry(layout::kOkButton);
     btn_help[kOkButton]->setDefault(true);
 
     const qreal dpr = devicePixelRatioF();
-    img_help2 = pictureControl(this, kEmblem);
+    img_help2 = pictureControl(this, layout::kEmblem);
     img_help2->setPixmap(layouts::emblemPicture(dpr));
-    img_logo = pictureControl(this, kLogo);
+    img_logo = pictureControl(this, layout::kLogo);
     img_logo->setPixmap(layouts::logoPicture(dpr));
     img_logo->hide();
 
     lbl_url = new LinkLabel(this);
     lbl_url->setText(QString::fromLatin1(kMakerHost));
-    lbl_url->setGeometry(kLink);
+    lbl_url->setGeometry(layout::kLink);
     lbl_url->setAlignment(Qt::AlignCenter);
-    QFont font(QStringLiteral("Sans Serif"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(8.25);
-    font.setBold(true);
-    font.setUnderline(true);
-    lbl_url->setFont(font);
+    lbl_url->setFont(layout::linkFont());
     // The platform's sans-serif runs wider than the face the box was drawn for, and
     // a link cut short is no link: widen it about its centre until the whole host
     // name shows, at most to the width of the logo above it.
     const int needed = lbl_url->fontMetrics().horizontalAdvance(lbl_url->text()) + 4;
-    if (needed > kLink.width()) {
-        const int width = std::min(needed, kLogo.width());
-        lbl_url->setGeometry(kLink.x() - (width - kLink.width()) / 2, kLink.y(), width,
-                             kLink.height());
+    if (needed > layout::kLink.width()) {
+        const int width = std::min(needed, layout::kLogo.width());
+        lbl_url->setGeometry(layout::kLink.x() - (width - layout::kLink.width()) / 2, layout::kLink.y(), width,
+                             layout::kLink.height());
     }
     QPalette palette = lbl_url->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));

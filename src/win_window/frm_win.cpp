@@ -2,6 +2,7 @@
 #include "win_window/frm_win.h"
 
 #include "layouts/pictures.h"
+#include "layouts/window_layouts.h"
 #include "platform/services.h"
 #include "platform/window_placement.h"
 
@@ -20,22 +21,20 @@ void frm_win::Form_Load()
     setWindowTitle(QStringLiteral("Tremik Puzzle"));
     setWindowIcon(QIcon());
     setModal(true);
-    setFixedSize(kWidth, kHeight);
+    setFixedSize(layouts::win::kWidth, layouts::win::kHeight);
     m_picture = layouts::winPicture(devicePixelRatioF());
 
     btn_OK = new QPushButton(tr("OK"), this);
-    btn_OK->setGeometry(282, 165, 87, 29);
+    btn_OK->setGeometry(layouts::win::kOkButton);
     btn_OK->setDefault(true);
     connect(btn_OK, &QPushButton::clicked, this, &frm_win::btn_OK_Click);
 
     lbl_win = new QLabel(tr("You have solved the Tremik Puzzle."), this);
-    QFont font(QStringLiteral("Sans Serif"), 12, QFont::Bold);
-    font.setStyleHint(QFont::SansSerif);
-    lbl_win->setFont(font);
+    lbl_win->setFont(layouts::win::labelFont());
     lbl_win->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
     lbl_win->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbl_win->setWordWrap(true);
-    lbl_win->setGeometry(40, 102, 183, 52);
+    lbl_win->setGeometry(layouts::win::kLabel);
 
     setTabOrder(btn_OK, lbl_win);
     platform::centreOnScreen(this);

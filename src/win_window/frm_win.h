@@ -11,8 +11,6 @@ class frm_win final : public QDialog
 {
     Q_OBJECT
 public:
-    static constexpr int kWidth = 416, kHeight = 216;  // the win picture; no frame around it
-
     // Runs the window's load: size, controls and centring.
     explicit frm_win(QWidget *parent = nullptr);
 

@@ -1,0 +1,32 @@
+// layouts/window_layouts.h: where the controls of the win and help windows stand, in
+// client pixels, and the fonts they are drawn in.
+#pragma once
+
+#include <QFont>
+#include <QRect>
+
+namespace layouts {
+
+// The win window has no frame: its client area is the win picture.
+namespace win {
+constexpr int kWidth = 416, kHeight = 216;
+constexpr QRect kOkButton(282, 165, 87, 29);
+constexpr QRect kLabel(40, 102, 183, 52);  // the text wraps inside this box
+QFont labelFont();                         // sans-serif 12 pt bold
+} // namespace win
+
+namespace help {
+// 441 wide, and tall enough for the text box, which reaches down to y = 300.
+constexpr int kClientWidth = 441, kClientHeight = 305;
+constexpr QRect kTextBox(5, 8, 281, 292);
+constexpr QRect kRulesButton(300, 214, 127, 23);
+constexpr QRect kAboutButton(300, 243, 127, 23);
+constexpr QRect kOkButton(300, 270, 127, 23);
+// Both pictures carry a 2-pixel sunken border around the picture itself.
+constexpr QRect kEmblem(308, 25, 109, 138);
+constexpr QRect kLogo(295, 58, 140, 102);
+constexpr QRect kLink(315, 162, 93, 18);
+QFont linkFont();  // sans-serif 8.25 pt bold, underlined
+} // namespace help
+
+} // namespace layouts
