@@ -14,7 +14,7 @@ scripts/build.sh
 echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREMIK_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
-(cd build-sanitize && ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
+(cd build-sanitize && UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --output-on-failure -j2)
 
 echo "== fuzzing the saved-game reader"
