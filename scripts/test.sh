@@ -4,6 +4,7 @@
 # the saved-game fuzzer for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+root=$PWD
 scripts/install-deps.sh --test
 export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
 chmod 700 "$XDG_RUNTIME_DIR"
@@ -15,7 +16,7 @@ echo "== the suite under AddressSanitizer and UndefinedBehaviorSanitizer"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTREMIK_SANITIZE=ON >/dev/null
 cmake --build build-sanitize -j"$(nproc)"
 (cd build-sanitize && UBSAN_OPTIONS=print_stacktrace=1 \
-    LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ctest --output-on-failure -j2)
+    LSAN_OPTIONS=suppressions=$root/tests/lsan.supp ctest --output-on-failure -j2)
 
 echo "== fuzzing the saved-game reader"
 fuzz/run.sh "${TREMIK_FUZZ_SECONDS:-60}"
