@@ -6,8 +6,10 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 scripts/install-deps.sh --test
-export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-chmod 700 "$XDG_RUNTIME_DIR"
+# Qt wants a private runtime folder; a bare CI machine has none (mktemp -d is 0700).
+if [[ -z "${XDG_RUNTIME_DIR:-}" ]]; then
+    export XDG_RUNTIME_DIR=$(mktemp -d)
+fi
 
 scripts/build.sh
 (cd build && ctest --output-on-failure -j2)
