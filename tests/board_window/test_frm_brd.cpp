@@ -96,21 +96,23 @@ void TestFrmBrd::keyboardReachesEveryItem_data()
 {
     QTest::addColumn<int>("menuKey");
     QTest::addColumn<int>("itemKey");
+    QTest::addColumn<bool>("dealFirst");  // Save is offered only once a game is dealt
     QTest::addColumn<QString>("effect");
-    QTest::newRow("File, New Game") << int(Qt::Key_F) << int(Qt::Key_N) << "dealt";
-    QTest::newRow("File, Save Current Game") << int(Qt::Key_F) << int(Qt::Key_S)
+    QTest::newRow("File, New Game") << int(Qt::Key_F) << int(Qt::Key_N) << false << "dealt";
+    QTest::newRow("File, Save Current Game") << int(Qt::Key_F) << int(Qt::Key_S) << true
                                              << "box:Your game has been saved";
-    QTest::newRow("File, Load Saved Game") << int(Qt::Key_F) << int(Qt::Key_L)
+    QTest::newRow("File, Load Saved Game") << int(Qt::Key_F) << int(Qt::Key_L) << false
                                            << "box:There are no saved games";
-    QTest::newRow("File, Exit") << int(Qt::Key_F) << int(Qt::Key_X) << "ended";
-    QTest::newRow("Help, Rules") << int(Qt::Key_H) << int(Qt::Key_R) << "help";
-    QTest::newRow("Help, About") << int(Qt::Key_H) << int(Qt::Key_A) << "help";
+    QTest::newRow("File, Exit") << int(Qt::Key_F) << int(Qt::Key_X) << false << "ended";
+    QTest::newRow("Help, Rules") << int(Qt::Key_H) << int(Qt::Key_R) << false << "help";
+    QTest::newRow("Help, About") << int(Qt::Key_H) << int(Qt::Key_A) << false << "help";
 }
 
 void TestFrmBrd::keyboardReachesEveryItem()
 {
     QFETCH(int, menuKey);
     QFETCH(int, itemKey);
+    QFETCH(bool, dealFirst);
     QFETCH(QString, effect);
     Game game;
     frm_brd &w = game.w();
@@ -123,8 +125,8 @@ void TestFrmBrd::keyboardReachesEveryItem()
         QVERIFY(menu);
         QTest::keyClick(menu, Qt::Key(item));
     };
-    if (effect.contains("saved") && !effect.contains("no"))
-        pressMenu(Qt::Key_F, Qt::Key_N);  // Save is offered only once a game is dealt
+    if (dealFirst)
+        pressMenu(Qt::Key_F, Qt::Key_N);
     QString helpTitle;
     if (effect == "help")
         whenModal(this, [&helpTitle](QWidget *help) {
