@@ -2,7 +2,6 @@
 #include "help_window/frm_help.h"
 
 #include <QFile>
-#include <QFont>
 #include <QIcon>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -92,8 +91,9 @@ void frm_help::Form_Load()
     const int needed = lbl_url->fontMetrics().horizontalAdvance(lbl_url->text()) + 4;
     if (needed > layout::kLink.width()) {
         const int width = std::min(needed, layout::kLogo.width());
-        lbl_url->setGeometry(layout::kLink.x() - (width - layout::kLink.width()) / 2, layout::kLink.y(), width,
-                             layout::kLink.height());
+        const QRect designed = layout::kLink;
+        lbl_url->setGeometry(designed.x() - (width - designed.width()) / 2, designed.y(), width,
+                             designed.height());
     }
     QPalette palette = lbl_url->palette();
     palette.setColor(QPalette::WindowText, QColor(0, 0, 255));

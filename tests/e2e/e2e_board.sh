@@ -15,13 +15,13 @@ click_spot 14
 sleep 0.2
 check "a click on the start-up board changes nothing" [ "$(board_image)" = "$start" ]
 menu f n
-check "New Game deals" wait_image_change "$start"
+check "New Game deals" wait_board != "$start"
 sleep 0.2
 dealt=$(board_image)
 click_spot 14
-check "a piece next to the blank moves" wait_image_change "$dealt"
+check "a piece next to the blank moves" wait_board != "$dealt"
 click_spot 15
-check "and back again" wait_image "$dealt"
+check "and back again" wait_board == "$dealt"
 
 menu f x
 wait_exit

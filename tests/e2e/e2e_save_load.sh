@@ -5,12 +5,12 @@ start_game "$1"
 
 start=$(board_image)
 menu f n
-wait_image_change "$start"
+wait_board != "$start"
 sleep 0.2
 dealt=$(board_image)
 click_spot 14
 click_spot 13
-wait_image_change "$dealt"
+wait_board != "$dealt"
 sleep 0.2
 moved=$(board_image)
 menu f s
@@ -24,9 +24,9 @@ check "the file holds the board" [ "$(cat "$app/tremik.ini"; echo x)" = "$expect
 cp "$app/tremik.ini" "$app/first.ini"
 
 menu f n
-check "New Game deals afresh" wait_image_change "$moved"
+check "New Game deals afresh" wait_board != "$moved"
 menu f l
-check "Load shows the saved board again" wait_image "$moved"  # fifteen pieces, 0.15 s apart
+check "Load shows the saved board again" wait_board == "$moved"  # fifteen pieces, 0.15 s apart
 sleep 0.3  # the last pause of the load
 menu f s
 wait_window '^Tremik Puzzle$' >/dev/null && xdotool key Return

@@ -22,15 +22,22 @@ finish() {
     exit
 }
 
-# A copy of the program folder of our own, so the saved game and the help pages
-# that the game may create never touch the build.
-start_game() {
+# Starts the game from a copy of the program folder of our own, so the saved game
+# and the help pages that the game may create never touch the build. Settings after
+# the folder go into the game's environment: launch_game DIR [VAR=value...]
+launch_game() {
     app=$(mktemp -d)
     trap 'rm -rf "$app"' EXIT
     cp -r "$1"/. "$app"/
+    shift
     export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$app}
-    "$app/tremik" >"$app/stderr.log" 2>&1 &
+    env "$@" "$app/tremik" >"$app/stderr.log" 2>&1 &
     game_pid=$!
+}
+
+# Starts the game and waits for its board window.
+start_game() {
+    launch_game "$1"
     board=$(wait_window '^Tremik Puzzle  ') || { echo "the board window never came up"; finish; }
     xdotool windowfocus --sync "$board"
     client_width=$(xwininfo -id "$board" | awk '/Width:/ {print $2}')
@@ -75,19 +82,11 @@ menu() {  # menu f n: Alt+F, then N, once the menu is open
     sleep 0.1
 }
 
-# Waits up to 10 s for the board to show the given fingerprint.
-wait_image() {
+# Waits up to 10 s until the board's fingerprint is (==) or is no longer (!=) the
+# given one: wait_board == "$fingerprint"
+wait_board() {
     for _ in $(seq 200); do
-        [[ "$(board_image)" == "$1" ]] && return 0
-        sleep 0.05
-    done
-    return 1
-}
-
-# Waits up to 10 s for the board to show anything but the given fingerprint.
-wait_image_change() {
-    for _ in $(seq 200); do
-        [[ "$(board_image)" != "$1" ]] && return 0
+        [ "$(board_image)" "$1" "$2" ] && return 0
         sleep 0.05
     done
     return 1
