@@ -4,12 +4,30 @@
 #include <algorithm>
 
 namespace solver {
-HeuristicTables buildHeuristicTables()
+std::size_t heuristicEntryCount()
 {
+    std::size_t entries = 0;
+    for (const TablePieces &pieces : kTablePieces)
+        entries += patternEntryCount(pieces.count);
+    return entries;
+}
+
+std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
+{
+    const std::size_t total = heuristicEntryCount();
+    std::size_t before = 0;  // the entries of the tables already built
     HeuristicTables tables;
-    for (int t = 0; t < kTableCount; ++t)
-        tables.tables[t] = buildPatternTable(std::span<const int>(
-            kTablePieces[t].pieces.data(), std::size_t(kTablePieces[t].count)));
+    for (int t = 0; t < kTableCount; ++t) {
+        BuildTick tableTick;
+        if (tick)
+            tableTick = [&](std::size_t settled) { return tick(before + settled, total); };
+        tables.tables[t] = buildPatternTable(std::span<const int>(kTablePieces[t].pieces.data(),
+                                                                  std::size_t(kTablePieces[t].count)),
+                                             tableTick);
+        if (tables.tables[t].empty())
+            return std::nullopt;
+        before += tables.tables[t].size();
+    }
     return tables;
 }
 

@@ -7,6 +7,8 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace solver {
@@ -39,7 +41,15 @@ struct HeuristicTables {
     std::array<TableBytes, kTableCount> tables;
 };
 
-HeuristicTables buildHeuristicTables();
+// Told now and then, while the tables are built, how many of all their entries are
+// settled; returning false stops the build.
+using TablesTick = std::function<bool(std::size_t settled, std::size_t total)>;
+
+// The tables, or nothing when tick stopped the build.
+std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick = {});
+
+// The entries of all tables together.
+std::size_t heuristicEntryCount();
 
 // Reads the blank and the pieces' spots through a symmetry into one table's frame.
 struct PatternSlot {

@@ -3,6 +3,7 @@
 
 #include "solver/board_graph.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdlib>
@@ -53,6 +54,8 @@ public:
 
     explicit Builder(TableBytes &table) : m_table(table) {}
 
+    std::size_t settled() const { return m_settled; }
+
     // Settles the block's entries at distance d and offers d + 1 to their neighbours. The
     // blank's walks among free spots cost nothing, so every entry it reaches from one at
     // distance d is at distance d too.
@@ -86,6 +89,9 @@ public:
                 break;
             reached = grown;
         }
+        // Entries only ever take their final distance here, and each block is expanded
+        // once per level, so each entry is counted once.
+        m_settled += std::size_t(__builtin_popcount(reached));
         for (unsigned rest = reached; rest; rest &= rest - 1) {
             const int blank = lowestSpot(rest);
             entry[blank - bitsBelow(taken, blank)] = d;
@@ -134,13 +140,20 @@ private:
     TableBytes &m_table;
     std::array<Offer, kPending> m_pending{};
     std::uint64_t m_oldest = 0, m_newest = 0;
+    std::size_t m_settled = 0;
 };
 
+// How often the build reports: about this many times per table.
+constexpr std::size_t kTicksPerTable = 200;
+
+// False when tick stopped the build.
 template <int Count>
-void fill(TableBytes &table)
+bool fill(TableBytes &table, const BuildTick &tick)
 {
     constexpr std::size_t free = std::size_t(16 - Count);
     Builder<Count> builder(table);
+    const std::size_t tickEvery = std::max<std::size_t>(table.size() / kTicksPerTable, 1);
+    std::size_t nextTick = tickEvery;
     // Level by level: a pass finds the entries at distance d by scanning the table, which
     // costs far less memory than a queue and visits blocks in memory order.
     for (std::uint8_t d = 0; d < kUnset - 1; ++d) {
@@ -157,11 +170,17 @@ void fill(TableBytes &table)
                 std::uint32_t(std::size_t(static_cast<const std::uint8_t *>(hit) - begin) / free);
             builder.expand(block, d);
             from = begin + (std::size_t(block) + 1) * free;
+            if (tick && builder.settled() >= nextTick) {
+                if (!tick(builder.settled()))
+                    return false;
+                nextTick = builder.settled() + tickEvery;
+            }
         }
         builder.flush();
         if (!found)
             break;
     }
+    return !tick || tick(builder.settled());
 }
 } // namespace
 
@@ -189,7 +208,7 @@ std::size_t patternEntryCount(int count)
     return entries;
 }
 
-TableBytes buildPatternTable(std::span<const int> pieces)
+TableBytes buildPatternTable(std::span<const int> pieces, const BuildTick &tick)
 {
     const int count = int(pieces.size());
     assert(count >= 1 && count <= kMaxPatternPieces);
@@ -199,15 +218,16 @@ TableBytes buildPatternTable(std::span<const int> pieces)
         home[i] = pieces[i];
     table[patternIndex(home.data(), count, kHub)] = 0;
 
+    bool finished = false;
     switch (count) {
-    case 1: fill<1>(table); break;
-    case 2: fill<2>(table); break;
-    case 3: fill<3>(table); break;
-    case 4: fill<4>(table); break;
-    case 5: fill<5>(table); break;
-    case 6: fill<6>(table); break;
-    case 7: fill<7>(table); break;
+    case 1: finished = fill<1>(table, tick); break;
+    case 2: finished = fill<2>(table, tick); break;
+    case 3: finished = fill<3>(table, tick); break;
+    case 4: finished = fill<4>(table, tick); break;
+    case 5: finished = fill<5>(table, tick); break;
+    case 6: finished = fill<6>(table, tick); break;
+    case 7: finished = fill<7>(table, tick); break;
     }
-    return table;
+    return finished ? std::move(table) : TableBytes();
 }
 } // namespace solver

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <span>
 #include <vector>
 
@@ -66,7 +67,13 @@ using TableBytes = std::vector<std::uint8_t, LargePageAllocator<std::uint8_t>>;
 // 16 * 15 * ... (count + 1 factors): one entry per placement of count pieces and the blank.
 std::size_t patternEntryCount(int count);
 
+// Told now and then how many entries of the table being built are settled so far (each
+// entry is counted once, so the count ends at the table's size); returning false stops
+// the build.
+using BuildTick = std::function<bool(std::size_t settled)>;
+
 // Builds the table for pieces (1..15, distinct, at most kMaxPatternPieces) by a
 // breadth-first search from the goal. Every entry is set: every placement can be reached.
-TableBytes buildPatternTable(std::span<const int> pieces);
+// Returns an empty table when tick stopped the build.
+TableBytes buildPatternTable(std::span<const int> pieces, const BuildTick &tick = {});
 } // namespace solver

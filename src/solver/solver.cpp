@@ -15,36 +15,58 @@ double secondsSince(Clock::time_point start)
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-HeuristicTables loadOrBuild(const std::filesystem::path &cacheDir, TableInfo &info)
+using LoadedTables = std::pair<TableInfo, HeuristicTables>;
+
+std::array<std::size_t, kTableCount> tableSizes()
+{
+    std::array<std::size_t, kTableCount> sizes;
+    for (int t = 0; t < kTableCount; ++t)
+        sizes[t] = patternEntryCount(kTablePieces[t].count);
+    return sizes;
+}
+
+// Nothing when progress cancelled the build.
+std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
+                                        const BuildProgress &progress)
 {
     const auto start = Clock::now();
-    HeuristicTables tables;
+    LoadedTables loaded;
+    TableInfo &info = loaded.first;
     if (!cacheDir.empty()) {
         info.file = cacheDir / kTableFileName;
         std::array<std::span<std::uint8_t>, kTableCount> parts;
         for (int t = 0; t < kTableCount; ++t) {
-            tables.tables[t].resize(patternEntryCount(kTablePieces[t].count));
-            parts[t] = tables.tables[t];
+            loaded.second.tables[t].resize(tableSizes()[t]);
+            parts[t] = loaded.second.tables[t];
         }
         if (readTables(info.file, parts) == CacheRead::Loaded) {
             info.source = TableInfo::Source::Loaded;
             info.seconds = secondsSince(start);
-            return tables;
+            return loaded;
         }
         // Freed before the build, which allocates its own.
-        tables = {};
+        loaded.second = {};
     }
-    tables = buildHeuristicTables();
+    TablesTick tick;
+    if (progress) {
+        tick = [&progress](std::size_t settled, std::size_t total) {
+            return progress(int(settled), int(total));
+        };
+    }
+    std::optional<HeuristicTables> built = buildHeuristicTables(tick);
+    if (!built)
+        return std::nullopt;
+    loaded.second = std::move(*built);
     info.source = TableInfo::Source::BuiltNotSaved;
     if (!cacheDir.empty()) {
         std::array<std::span<const std::uint8_t>, kTableCount> parts;
         for (int t = 0; t < kTableCount; ++t)
-            parts[t] = tables.tables[t];
+            parts[t] = loaded.second.tables[t];
         if (writeTables(info.file, parts))
             info.source = TableInfo::Source::Built;
     }
     info.seconds = secondsSince(start);
-    return tables;
+    return loaded;
 }
 
 // The heuristic's parts at one node: each slot's table value and each partition's sum.
@@ -276,11 +298,34 @@ bool replaysToGoal(Position position, std::span<const int> moves)
     return position == kSolved;
 }
 
-Solver::Solver(const std::filesystem::path &cacheDir)
-    : m_tables(loadOrBuild(cacheDir, m_info)), m_heuristic(m_tables)
+bool tablesCached(const std::filesystem::path &cacheDir)
+{
+    if (cacheDir.empty())
+        return false;
+    const auto sizes = tableSizes();
+    return cacheHolds(cacheDir / kTableFileName, sizes);
+}
+
+Solver::Solver(std::pair<TableInfo, HeuristicTables> &&loaded)
+    : m_info(std::move(loaded.first)), m_tables(std::move(loaded.second)), m_heuristic(m_tables)
 {
     for (const TableBytes &table : m_tables.tables)
         m_info.bytes += table.size();
+}
+
+// Without a progress callback the build cannot be cancelled, so there are always tables.
+Solver::Solver(const std::filesystem::path &cacheDir)
+    : Solver(std::move(*loadOrBuild(cacheDir, {})))
+{
+}
+
+std::unique_ptr<Solver> Solver::create(const std::filesystem::path &cacheDir,
+                                       const BuildProgress &progress)
+{
+    std::optional<LoadedTables> loaded = loadOrBuild(cacheDir, progress);
+    if (!loaded)
+        return nullptr;
+    return std::unique_ptr<Solver>(new Solver(std::move(*loaded)));
 }
 
 int Solver::estimate(const Position &position) const

@@ -10,9 +10,12 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace solver {
@@ -55,6 +58,16 @@ struct TableInfo {
     std::filesystem::path file;   // the cache file, empty without a cache folder
 };
 
+// Called now and then while the tables are built, never while they are read from the
+// cache: done of total, total the same in every call, done growing to total. Returning
+// false cancels the build.
+using BuildProgress = std::function<bool(int done, int total)>;
+
+// True when cacheDir holds a table file that the solver would read instead of building:
+// this version's name, size and header. Reads the header only, so a file damaged inside
+// still answers true (and is rebuilt when read).
+bool tablesCached(const std::filesystem::path &cacheDir);
+
 class Solver
 {
 public:
@@ -65,6 +78,11 @@ public:
     explicit Solver(const std::filesystem::path &cacheDir);
     Solver(const Solver &) = delete;
     Solver &operator=(const Solver &) = delete;
+
+    // As the constructor, telling progress how a build goes; nullptr when progress
+    // cancelled the build (nothing is then written to the cache).
+    static std::unique_ptr<Solver> create(const std::filesystem::path &cacheDir,
+                                          const BuildProgress &progress);
 
     // A shortest solution, or Stopped once deadline passes or *cancel turns true (checked
     // every few thousand positions, so within a millisecond or so). Safe to call from
@@ -84,7 +102,10 @@ public:
     const TableInfo &tableInfo() const { return m_info; }
 
 private:
-    TableInfo m_info;  // before m_tables: filled while they load
+    // The tables and what is known of how they were got.
+    explicit Solver(std::pair<TableInfo, HeuristicTables> &&loaded);
+
+    TableInfo m_info;
     HeuristicTables m_tables;
     PatternHeuristic m_heuristic;
 };

@@ -127,4 +127,23 @@ bool writeTables(const std::filesystem::path &file,
         std::filesystem::remove(temporary, error);
     return ok;
 }
+bool cacheHolds(const std::filesystem::path &file, std::span<const std::size_t> sizes)
+{
+    std::ifstream in(file, std::ios::binary);
+    Header header{};
+    in.read(reinterpret_cast<char *>(&header), sizeof header);
+    if (!in || std::memcmp(header.magic, kMagic, sizeof kMagic) != 0
+        || header.version != kTableFormatVersion || header.tableCount != sizes.size())
+        return false;
+    std::uintmax_t expectedSize = sizeof header + sizes.size() * sizeof(std::uint64_t);
+    for (const std::size_t wanted : sizes) {
+        std::uint64_t size = 0;
+        in.read(reinterpret_cast<char *>(&size), sizeof size);
+        if (!in || size != wanted)
+            return false;
+        expectedSize += size;
+    }
+    std::error_code error;
+    return std::filesystem::file_size(file, error) == expectedSize && !error;
+}
 } // namespace solver

@@ -30,5 +30,9 @@ CacheRead readTables(const std::filesystem::path &file,
 bool writeTables(const std::filesystem::path &file,
                  std::span<const std::span<const std::uint8_t>> tables);
 
+// True when file carries this version and exactly these table sizes, judged by its header
+// and its length alone: the checksum is not read.
+bool cacheHolds(const std::filesystem::path &file, std::span<const std::size_t> sizes);
+
 std::uint64_t tableChecksum(std::span<const std::span<const std::uint8_t>> tables);
 } // namespace solver

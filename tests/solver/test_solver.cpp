@@ -4,14 +4,18 @@
 #include "solver/position_text.h"
 #include "solver/solver.h"
 
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 
 Q_DECLARE_METATYPE(solver::Position)
+Q_DECLARE_METATYPE(std::function<void(const QString &, QByteArray &)>)
 
 namespace {
 // A hard one from the benchmark's set: 141 moves, seconds of search.
@@ -23,6 +27,10 @@ class TestSolver : public QObject
     Q_OBJECT
 private slots:
     void initTestCase();
+    void buildReportsProgressAndCaches();
+    void cancelledBuildGivesNoSolver();
+    void tablesCachedReadsNameSizeAndHeader_data();
+    void tablesCachedReadsNameSizeAndHeader();
     void patternTableMatchesPlainSearch_data();
     void patternTableMatchesPlainSearch();
     void agreesWithBreadthFirstSearch();
@@ -40,15 +48,120 @@ private slots:
 private:
     QTemporaryDir m_cache;
     std::unique_ptr<solver::Solver> m_solver;
+    std::vector<std::pair<int, int>> m_progress;  // done and total, as the build told them
     std::vector<Reached> m_near;  // within 30 moves
 };
 
 void TestSolver::initTestCase()
 {
     QVERIFY(m_cache.isValid());
-    m_solver = std::make_unique<solver::Solver>(m_cache.path().toStdString());
+    QVERIFY(!solver::tablesCached(m_cache.path().toStdString()));
+    m_solver = solver::Solver::create(m_cache.path().toStdString(), [this](int done, int total) {
+        m_progress.emplace_back(done, total);
+        return true;
+    });
+    QVERIFY(m_solver);
     m_near = positionsWithin(30);
     QVERIFY(m_near.size() > 1000);
+}
+
+// The build in initTestCase: progress climbs to its total, and the file it leaves is read
+// the next time, with no progress told.
+void TestSolver::buildReportsProgressAndCaches()
+{
+    QCOMPARE(m_solver->tableInfo().source, solver::TableInfo::Source::Built);
+    QVERIFY(m_progress.size() >= 10);
+    const int total = m_progress.front().second;
+    QCOMPARE(std::size_t(total), m_solver->tableInfo().bytes);
+    int last = 0;
+    for (const auto &[done, sameTotal] : m_progress) {
+        QCOMPARE(sameTotal, total);
+        QVERIFY(done >= last);
+        last = done;
+    }
+    QCOMPARE(last, total);
+
+    QVERIFY(solver::tablesCached(m_cache.path().toStdString()));
+    int calls = 0;
+    const auto loaded = solver::Solver::create(m_cache.path().toStdString(), [&](int, int) {
+        ++calls;
+        return true;
+    });
+    QVERIFY(loaded);
+    QCOMPARE(loaded->tableInfo().source, solver::TableInfo::Source::Loaded);
+    QCOMPARE(calls, 0);
+    QCOMPARE(loaded->solve(solver::kDeal).moves.size(), 81u);
+}
+
+// Cancelled at once and part-way: no solver, no cache file, and no later call.
+void TestSolver::cancelledBuildGivesNoSolver()
+{
+    for (const int callsBeforeCancel : {0, 5}) {
+        QTemporaryDir cache;
+        int calls = 0;
+        bool calledAfterCancel = false;
+        const auto cancelled =
+            solver::Solver::create(cache.path().toStdString(), [&](int, int) {
+                calledAfterCancel = calls > callsBeforeCancel;
+                return calls++ < callsBeforeCancel;
+            });
+        QVERIFY(!cancelled);
+        QCOMPARE(calls, callsBeforeCancel + 1);
+        QVERIFY(!calledAfterCancel);
+        QVERIFY(!solver::tablesCached(cache.path().toStdString()));
+        QVERIFY(QDir(cache.path()).isEmpty());
+    }
+}
+
+using FileEdit = std::function<void(const QString &folder, QByteArray &bytes)>;
+
+void TestSolver::tablesCachedReadsNameSizeAndHeader_data()
+{
+    QTest::addColumn<FileEdit>("edit");
+    QTest::addColumn<bool>("cached");
+    const QString name = QString::fromLatin1(solver::kTableFileName);
+    QTest::newRow("the file as built") << FileEdit([](const QString &, QByteArray &) {}) << true;
+    // Only the header is read: damage inside is found when the tables are read.
+    QTest::newRow("a byte of a table changed")
+        << FileEdit([](const QString &, QByteArray &bytes) { bytes[bytes.size() / 2] ^= 1; })
+        << true;
+    QTest::newRow("one byte short")
+        << FileEdit([](const QString &, QByteArray &bytes) { bytes.chop(1); }) << false;
+    QTest::newRow("one byte more")
+        << FileEdit([](const QString &, QByteArray &bytes) { bytes.append('\0'); }) << false;
+    QTest::newRow("another version")  // after the eight bytes of the magic
+        << FileEdit([](const QString &, QByteArray &bytes) { bytes[8] = char(bytes[8] + 1); })
+        << false;
+    QTest::newRow("not a table file")
+        << FileEdit([](const QString &, QByteArray &bytes) { bytes[0] = 'X'; }) << false;
+    QTest::newRow("under another name") << FileEdit([name](const QString &folder, QByteArray &) {
+        QVERIFY(QFile::rename(folder + "/" + name, folder + "/" + name + ".old"));
+    }) << false;
+    QTest::newRow("a folder by its name") << FileEdit([name](const QString &folder, QByteArray &) {
+        QVERIFY(QFile::remove(folder + "/" + name));
+        QVERIFY(QDir(folder).mkdir(name));
+    }) << false;
+}
+
+void TestSolver::tablesCachedReadsNameSizeAndHeader()
+{
+    QFETCH(FileEdit, edit);
+    QFETCH(bool, cached);
+    QTemporaryDir folder;
+    const QString name = QString::fromLatin1(solver::kTableFileName);
+    QVERIFY(QFile::copy(m_cache.path() + "/" + name, folder.path() + "/" + name));
+    QFile file(folder.path() + "/" + name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    const QByteArray original = bytes;
+    edit(folder.path(), bytes);
+    if (bytes != original) {
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(file.write(bytes), bytes.size());
+        file.close();
+    }
+    QCOMPARE(solver::tablesCached(folder.path().toStdString()), cached);
 }
 
 void TestSolver::patternTableMatchesPlainSearch_data()
