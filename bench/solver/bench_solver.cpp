@@ -1,6 +1,7 @@
-// bench/solver/bench_solver.cpp: times the optimal solver on the deal and on positions.txt:
-// median and 95th percentile per solve, lengths, positions per second, table build and
-// load time, memory.
+// bench/solver/bench_solver.cpp: times the optimal solver on the deal and on its sets of
+// positions (walks.txt, where players stand, and positions.txt, uniformly random): median,
+// 95th percentile and slowest solve, positions searched, lengths, table build and load
+// time, memory.
 #include "solver/position_text.h"
 #include "solver/solver.h"
 
@@ -31,34 +32,96 @@ long peakResidentKiB()
     }
     return -1;
 }
+
+struct Set {
+    std::string file;
+    std::vector<solver::Position> positions;
+};
+
+// Solves each position of a set, one line each, then the set's summary. False when a
+// position ran into the limit.
+bool runSet(const solver::Solver &engine, const Set &set, double limit)
+{
+    std::vector<double> seconds;
+    std::vector<double> nodesEach;
+    std::vector<int> lengths;
+    std::uint64_t nodes = 0;
+    int stopped = 0;
+    std::printf("\n%s\n  #  length  estimate       positions   seconds\n", set.file.c_str());
+    for (std::size_t i = 0; i < set.positions.size(); ++i) {
+        const auto deadline = solver::Clock::now()
+                              + std::chrono::duration_cast<solver::Clock::duration>(
+                                  std::chrono::duration<double>(limit));
+        const solver::Result result = engine.solve(set.positions[i], deadline);
+        const bool solved = result.status == solver::Result::Status::Solved;
+        stopped += solved ? 0 : 1;
+        std::printf("%3zu  %6s%s  %8d  %14llu  %8.4f\n", i + 1,
+                    std::to_string(result.lowerBound).c_str(), solved ? " " : "+",
+                    engine.estimate(set.positions[i]),
+                    static_cast<unsigned long long>(result.nodes), result.seconds);
+        std::fflush(stdout);
+        seconds.push_back(result.seconds);
+        nodesEach.push_back(double(result.nodes));
+        lengths.push_back(result.lowerBound);
+        nodes += result.nodes;
+    }
+    double total = 0;
+    for (const double s : seconds)
+        total += s;
+    double meanLength = 0;
+    for (const int l : lengths)
+        meanLength += l;
+    meanLength /= double(lengths.size());
+    std::printf("\n%s: %zu positions, %d solved optimally, %d stopped at the %.0f s limit "
+                "(their length is a lower bound, marked +)\n",
+                set.file.c_str(), set.positions.size(), int(set.positions.size()) - stopped,
+                stopped, limit);
+    std::printf("time per solve: median %.4f s, 95th percentile %.4f s, slowest %.4f s, "
+                "mean %.4f s, total %.2f s\n",
+                percentile(seconds, 0.5), percentile(seconds, 0.95),
+                *std::max_element(seconds.begin(), seconds.end()), total / double(seconds.size()),
+                total);
+    std::printf("positions searched: median %.3g, 95th percentile %.3g, most %.3g, all %.3g\n",
+                percentile(nodesEach, 0.5), percentile(nodesEach, 0.95),
+                *std::max_element(nodesEach.begin(), nodesEach.end()), double(nodes));
+    std::printf("lengths: min %d, mean %.1f, max %d; %.1f million positions a second\n",
+                *std::min_element(lengths.begin(), lengths.end()), meanLength,
+                *std::max_element(lengths.begin(), lengths.end()), double(nodes) / total / 1e6);
+    return stopped == 0;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    std::string positionsFile = TREMIK_BENCH_POSITIONS;
+    std::vector<std::string> files;
     double limit = 600;
     int count = 1000;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--positions")
-            positionsFile = argv[i + 1];
+            files.push_back(argv[i + 1]);
         else if (option == "--limit")
             limit = std::atof(argv[i + 1]);
         else if (option == "--count")
             count = std::atoi(argv[i + 1]);
     }
-    std::vector<solver::Position> positions;
-    std::ifstream in(positionsFile);
-    for (std::string line; std::getline(in, line) && int(positions.size()) < count;) {
-        const auto parsed = solver::parsePosition(line);
-        if (const auto *position = std::get_if<solver::Position>(&parsed))
-            positions.push_back(*position);
+    if (files.empty())
+        files = {TREMIK_BENCH_WALKS, TREMIK_BENCH_POSITIONS};
+    std::vector<Set> sets;
+    for (const std::string &file : files) {
+        Set set{file, {}};
+        std::ifstream in(file);
+        for (std::string line; std::getline(in, line) && int(set.positions.size()) < count;) {
+            const auto parsed = solver::parsePosition(line);
+            if (const auto *position = std::get_if<solver::Position>(&parsed))
+                set.positions.push_back(*position);
+        }
+        if (set.positions.empty()) {
+            std::fprintf(stderr, "bench_solver: no positions in %s\n", file.c_str());
+            return 1;
+        }
+        sets.push_back(std::move(set));
     }
-    if (positions.empty()) {
-        std::fprintf(stderr, "bench_solver: no positions in %s\n", positionsFile.c_str());
-        return 1;
-    }
-
     // A fresh cache folder, so the first solver builds the tables and the second reads them.
     char folder[] = "/tmp/tremik-bench-XXXXXX";
     if (!::mkdtemp(folder))
@@ -74,55 +137,15 @@ int main(int argc, char **argv)
     loadSeconds = engine.tableInfo().seconds;
     tableBytes = engine.tableInfo().bytes;
     std::filesystem::remove_all(folder);
-
     std::printf("tables: %.1f MiB, built in %.2f s, read from the cache in %.3f s\n",
                 double(tableBytes) / 1048576.0, buildSeconds, loadSeconds);
     const solver::Result deal = engine.solve(solver::kDeal);
     std::printf("deal: %zu moves, %llu positions, %.4f s\n", deal.moves.size(),
                 static_cast<unsigned long long>(deal.nodes), deal.seconds);
-
-    std::vector<double> seconds;
-    std::vector<int> lengths;
-    std::uint64_t nodes = 0;
-    int stopped = 0;
-    std::printf("\n  #  length  estimate       positions   seconds\n");
-    for (std::size_t i = 0; i < positions.size(); ++i) {
-        const auto deadline = solver::Clock::now()
-                              + std::chrono::duration_cast<solver::Clock::duration>(
-                                  std::chrono::duration<double>(limit));
-        const solver::Result result = engine.solve(positions[i], deadline);
-        const bool solved = result.status == solver::Result::Status::Solved;
-        stopped += solved ? 0 : 1;
-        std::printf("%3zu  %6s%s  %8d  %14llu  %8.3f\n", i + 1,
-                    std::to_string(result.lowerBound).c_str(), solved ? " " : "+",
-                    engine.estimate(positions[i]), static_cast<unsigned long long>(result.nodes),
-                    result.seconds);
-        std::fflush(stdout);
-        seconds.push_back(result.seconds);
-        lengths.push_back(result.lowerBound);
-        nodes += result.nodes;
-    }
-    double total = 0;
-    for (const double s : seconds)
-        total += s;
-    double meanLength = 0;
-    for (const int l : lengths)
-        meanLength += l;
-    meanLength /= double(lengths.size());
-    std::printf("\n%zu positions, %d solved optimally, %d stopped at the %.0f s limit "
-                "(their length is a lower bound, marked +)\n",
-                positions.size(), int(positions.size()) - stopped, stopped, limit);
-    std::printf("time per solve: median %.3f s, 95th percentile %.3f s, max %.3f s, mean %.3f s, "
-                "total %.1f s\n",
-                percentile(seconds, 0.5), percentile(seconds, 0.95),
-                *std::max_element(seconds.begin(), seconds.end()), total / double(seconds.size()),
-                total);
-    std::printf("lengths: min %d, mean %.1f, max %d\n",
-                *std::min_element(lengths.begin(), lengths.end()), meanLength,
-                *std::max_element(lengths.begin(), lengths.end()));
-    std::printf("search speed: %.1f million positions a second, %.3g positions in all\n",
-                double(nodes) / total / 1e6, double(nodes));
-    std::printf("memory: peak resident %.1f MiB while building, %.1f MiB in all\n",
+    bool allSolved = true;
+    for (const Set &set : sets)
+        allSolved = runSet(engine, set, limit) && allSolved;
+    std::printf("\nmemory: peak resident %.1f MiB while building, %.1f MiB in all\n",
                 double(afterBuildKiB) / 1024.0, double(peakResidentKiB()) / 1024.0);
-    return stopped == 0 ? 0 : 1;
+    return allSolved ? 0 : 1;
 }

@@ -1,16 +1,23 @@
-// bench/solver/make_positions.cpp: writes positions.txt, the benchmark's 100 uniformly random
-// positions. Every arrangement of the sixteen values is a position of the board, so a
-// uniform shuffle is a uniform position. The seed is fixed and the shuffle is our own
-// (the standard library's may differ between versions), so the file can be made again:
-//   c++ -std=c++20 -O2 make_positions.cpp -o make_positions && ./make_positions > positions.txt
+// bench/solver/make_positions.cpp: writes the benchmark's two sets of 100 positions.
+//   uniform: uniformly random positions. Every arrangement of the sixteen values is a
+//            position of the board, so a uniform shuffle is a uniform position.
+//   walks:   where a player may stand: random walks of 20 to 120 moves from the deal, none
+//            taking back the move just made.
+// The seeds are fixed and the draws are our own (the standard library's distributions may
+// differ between versions), so the files can be made again:
+//   c++ -std=c++20 -O2 make_positions.cpp -o make_positions
+//   ./make_positions uniform > positions.txt && ./make_positions walks > walks.txt
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <random>
+#include <string>
 
 namespace {
-constexpr std::uint64_t kSeed = 20261213;
+constexpr std::uint64_t kUniformSeed = 20261213;
+constexpr std::uint64_t kWalkSeed = 20261214;
 constexpr int kPositions = 100;
+constexpr int kShortestWalk = 20, kLongestWalk = 120;
 
 // Uniform in 0..bound-1, by rejection: no modulo bias.
 std::uint64_t below(std::mt19937_64 &random, std::uint64_t bound)
@@ -22,19 +29,74 @@ std::uint64_t below(std::mt19937_64 &random, std::uint64_t bound)
             return value % bound;
     }
 }
-} // namespace
 
-int main()
+void print(const std::array<int, 16> &pieces)
 {
-    std::mt19937_64 random(kSeed);
+    for (int i = 0; i < 16; ++i)
+        std::printf(i ? " %d" : "%d", pieces[i]);
+    std::printf("\n");
+}
+
+void uniform()
+{
+    std::mt19937_64 random(kUniformSeed);
     for (int n = 0; n < kPositions; ++n) {
         std::array<int, 16> pieces;
         for (int i = 0; i < 16; ++i)
             pieces[i] = i;
         for (int i = 15; i > 0; --i)
             std::swap(pieces[i], pieces[below(random, std::uint64_t(i) + 1)]);
-        for (int i = 0; i < 16; ++i)
-            std::printf(i ? " %d" : "%d", pieces[i]);
-        std::printf("\n");
+        print(pieces);
+    }
+}
+
+// The spots joined to a spot: the hub to 1, 6 and 11, the ring closed between 15 and 1.
+std::array<int, 3> joinsOf(int spot, int &count)
+{
+    if (spot == 0) {
+        count = 3;
+        return {1, 6, 11};
+    }
+    const int next = spot == 15 ? 1 : spot + 1, previous = spot == 1 ? 15 : spot - 1;
+    count = spot % 5 == 1 ? 3 : 2;
+    return {next, previous, 0};
+}
+
+void walks()
+{
+    std::mt19937_64 random(kWalkSeed);
+    for (int n = 0; n < kPositions; ++n) {
+        std::array<int, 16> pieces = {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0};
+        int blank = 15, previous = -1;
+        const int length = kShortestWalk + int(below(random, kLongestWalk - kShortestWalk + 1));
+        for (int m = 0; m < length; ++m) {
+            int count = 0;
+            std::array<int, 3> joins = joinsOf(blank, count);
+            std::array<int, 3> choices{};
+            int choiceCount = 0;
+            for (int j = 0; j < count; ++j) {
+                if (joins[j] != previous)
+                    choices[choiceCount++] = joins[j];
+            }
+            const int next = choices[below(random, std::uint64_t(choiceCount))];
+            std::swap(pieces[blank], pieces[next]);
+            previous = blank;
+            blank = next;
+        }
+        print(pieces);
+    }
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    const std::string set = argc > 1 ? argv[1] : "";
+    if (set == "uniform")
+        uniform();
+    else if (set == "walks")
+        walks();
+    else {
+        std::fprintf(stderr, "usage: make_positions uniform|walks\n");
+        return 2;
     }
 }
