@@ -1,6 +1,7 @@
 // board_window/frm_brd.cpp: the board window.
 #include "board_window/frm_brd.h"
 
+#include "board_window/board_overlay.h"
 #include "board_window/spot_image.h"
 #include "help_window/frm_help.h"
 #include "layouts/board_layout.h"
@@ -9,11 +10,14 @@
 #include "platform/services.h"
 #include "platform/window_placement.h"
 #include "savegame/save_load_commands.h"
+#include "solver/solver.h"
 #include "win_window/frm_win.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLayout>
 #include <QMenuBar>
+#include <QProgressDialog>
 
 #include <cmath>
 
@@ -39,6 +43,9 @@ frm_brd::frm_brd(QWidget *parent) : QMainWindow(parent)
 {
     Form_Load();
 }
+
+// Out of line: the worker's and the dialog's types are complete only here.
+frm_brd::~frm_brd() = default;
 
 void frm_brd::Form_Load()
 {
@@ -67,7 +74,14 @@ void frm_brd::Form_Load()
         connect(spot, &SpotImage::clicked, this, &frm_brd::img_brdarray_Click);
         img_brdarray[k] = spot;
     }
+    m_overlay = new BoardOverlay(view);
+    m_overlay->raise();
     platform::centreOnScreen(this);
+
+    m_playback.setInterval(kPlaybackMs);
+    connect(&m_playback, &QTimer::timeout, this, &frm_brd::playNextMove);
+    // Any key or press on the board stops a solution being played out.
+    qApp->installEventFilter(this);
 
     setAppFolder();
     Module1::ReadWholeFile(app_folder + "SOUND/CLICK.WAV", click_sound);
@@ -93,6 +107,18 @@ void frm_brd::buildMenus()
     mnu_loadgame = mnu_file->addAction(tr("&Load Saved Game"), this, &frm_brd::mnu_loadgame_Click);
     mnu_file->addSeparator();
     mnu_exit = mnu_file->addAction(tr("E&xit"), this, &frm_brd::mnu_exit_Click);
+
+    mnu_move = menuBar()->addMenu(tr("&Move"));
+    mnu_undo = mnu_move->addAction(tr("&Undo"), this, &frm_brd::mnu_undo_Click);
+    mnu_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    mnu_redo = mnu_move->addAction(tr("&Redo"), this, &frm_brd::mnu_redo_Click);
+    mnu_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
+                            QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnu_move->addSeparator();
+    mnu_hint = mnu_move->addAction(tr("&Hint"), this, &frm_brd::mnu_hint_Click);
+    mnu_hint->setShortcut(QKeySequence(Qt::Key_H));
+    mnu_solve = mnu_move->addAction(tr("&Solve"), this, &frm_brd::mnu_solve_Click);
+
     mnu_help = menuBar()->addMenu(tr("&Help"));
     mnu_rules = mnu_help->addAction(tr("&Rules"), this, &frm_brd::mnu_rules_Click);
     mnu_help->addSeparator();
@@ -114,81 +140,150 @@ QString frm_brd::savedGamePath()
 
 void frm_brd::showSpots()
 {
+    const engine::Board &board = m_session.board();
     for (int k = 0; k < engine::kSpots; ++k) {
-        const std::int16_t p = m_board.picture[k];
+        const std::int16_t p = board.picture[k];
         img_brdarray[k]->setPicture(p >= 0 && p < engine::kSpots ? &img_piece[p] : nullptr);
     }
 }
 
 void frm_brd::showMenuStates()
 {
-    mnu_savegame->setEnabled(m_board.saveEnabled);
-    mnu_loadgame->setEnabled(m_board.loadEnabled);
+    const engine::Availability offered = m_session.commands();
+    mnu_savegame->setEnabled(offered.save);
+    mnu_loadgame->setEnabled(offered.load);
+    mnu_undo->setEnabled(offered.undo);
+    mnu_redo->setEnabled(offered.redo);
+    mnu_hint->setEnabled(offered.hint);
+    mnu_solve->setEnabled(offered.solve);
 }
 
 void frm_brd::FirstTimeConfig()
 {
-    engine::FirstTimeConfig(m_board);
     showSpots();
     showMenuStates();
 }
 
 void frm_brd::InitNewGame()
 {
-    engine::InitNewGame(m_board);
+    m_session.newGame();
     showSpots();
+    afterNewHistory();
+}
+
+void frm_brd::dealGame(const engine::Position &position, std::optional<int> shortest)
+{
+    stopPlayback();
+    if (m_session.mode() == engine::Mode::Loading)
+        return;
+    m_session.dealPosition(position, shortest);
+    showSpots();
+    afterNewHistory();
+    if (!shortest)
+        measureStart();
+}
+
+void frm_brd::afterNewHistory()
+{
+    if (m_worker) {
+        m_worker->cancel(SolverWorker::Purpose::Hint);
+        m_worker->cancel(SolverWorker::Purpose::Solve);
+        m_worker->cancel(SolverWorker::Purpose::Score);
+    }
+    m_waiting = Waiting::Nothing;
+    clearHint();
     showMenuStates();
 }
 
 void frm_brd::img_brdarray_Click(std::int16_t index)
 {
-    // The pieces of a load go down undisturbed; a click in between would leave
-    // the finished board with a piece missing.
-    if (m_loading)
+    // A click during a playback only stops it.
+    if (stopPlayback())
         return;
-    if (!engine::acceptsClick(m_board, index))
+    if (!MovePiece(index))
         return;
-    MovePiece(index);
     // Every click past the gate is followed by the win test, moved or not.
     GameWin();
 }
 
-void frm_brd::MovePiece(std::int16_t index)
+bool frm_brd::MovePiece(std::int16_t index)
 {
-    const int moves = engine::MovePiece(m_board, index);
-    for (int i = 0; i < moves; ++i)
+    // The pieces of a load go down undisturbed, and a locked board takes no move:
+    // the session's gate says no to both.
+    const std::optional<std::vector<engine::Move>> moves = m_session.click(index);
+    if (!moves)
+        return false;
+    showMoves(*moves);
+    return true;
+}
+
+void frm_brd::showMoves(const std::vector<engine::Move> &moves)
+{
+    for (std::size_t i = 0; i < moves.size(); ++i)
         Module1::PlayWaveData(click_sound);
     showSpots();  // no events run in between, so sound and pictures change in one step
+    if (!moves.empty()) {
+        // A search for the board as it was has nothing more to say.
+        if (m_worker) {
+            m_worker->cancel(SolverWorker::Purpose::Hint);
+            m_worker->cancel(SolverWorker::Purpose::Solve);
+        }
+        m_waiting = Waiting::Nothing;
+        clearHint();
+    }
+    showMenuStates();
 }
 
 void frm_brd::GameWin()
 {
-    if (!engine::isSolved(m_board))
+    if (!m_session.isSolved())
         return;
     {
-        frm_win win(this);
+        frm_win win(this, scoreLine());
         win.exec();
     }
     // The lock and the greyed-out commands come only once the player has closed
     // the win window.
-    engine::lockAfterWin(m_board);
+    m_session.lockAfterWin();
     showMenuStates();
+}
+
+QString frm_brd::scoreLine() const
+{
+    const std::optional<int> shortest = m_session.shortestFromStart();
+    QString line;
+    if (m_session.playedBack()) {
+        line = tr("Solved by the game.");
+    } else {
+        const int moves = m_session.movesFromStart();
+        const int hints = m_session.hintsShown();
+        line = moves == 1 ? tr("Solved in 1 move") : tr("Solved in %1 moves").arg(moves);
+        if (hints > 0)
+            line += hints == 1 ? tr(", with 1 hint") : tr(", with %1 hints").arg(hints);
+        line += QLatin1Char('.');
+    }
+    if (shortest) {
+        line += QLatin1Char(' ');
+        line += *shortest == 1 ? tr("The shortest solution takes 1.")
+                               : tr("The shortest solution takes %1.").arg(*shortest);
+    }
+    return line;
 }
 
 void frm_brd::mnu_new_Click()
 {
-    if (m_loading)
+    stopPlayback();
+    if (m_session.mode() == engine::Mode::Loading)
         return;
     InitNewGame();
 }
 
 void frm_brd::mnu_savegame_Click()
 {
-    if (m_loading)
+    stopPlayback();
+    if (m_session.mode() == engine::Mode::Loading)
         return;
-    savegame::Pieces pieces{};
-    for (int k = 0; k < engine::kSpots; ++k)
-        pieces[k] = m_board.board_spots[k].piece;
+    savegame::Pieces pieces = engine::positionOf(m_session.board());
     switch (savegame::saveGame(savedGamePath(), pieces)) {
     case savegame::SaveOutcome::Saved:
         platform::boxes().show(this, tr("Your game has been saved"), kGameTitle,
@@ -205,14 +300,11 @@ void frm_brd::mnu_savegame_Click()
 
 void frm_brd::mnu_loadgame_Click()
 {
-    if (m_loading)
+    stopPlayback();
+    if (m_session.mode() == engine::Mode::Loading)
         return;
-    savegame::Pieces loaded{};
-    for (int k = 0; k < engine::kSpots; ++k)
-        loaded[k] = m_board.board_spots[k].loaded_piece;
+    savegame::Pieces loaded = m_session.loadedValues();
     const savegame::LoadOutcome outcome = savegame::loadGame(savedGamePath(), loaded);
-    for (int k = 0; k < engine::kSpots; ++k)
-        m_board.board_spots[k].loaded_piece = loaded[k];
     switch (outcome) {
     case savegame::LoadOutcome::NoSavedGame:
         platform::boxes().show(this, tr("There are no saved games"), QStringLiteral("Gyrola"),
@@ -223,24 +315,30 @@ void frm_brd::mnu_loadgame_Click()
                                kGameTitle, platform::Icon::Exclamation);
         break;
     case savegame::LoadOutcome::Loaded:
-        LoadSavedGame();
+        LoadSavedGame(loaded);
         break;
     case savegame::LoadOutcome::Unreadable:
         break;
     }
     // Save is offered again in every case, even when no saved game was found, so
     // the board on screen can always be saved.
-    m_board.saveEnabled = true;
+    m_session.offerSave();
     showMenuStates();
 }
 
-void frm_brd::LoadSavedGame()
+void frm_brd::LoadSavedGame(const engine::Position &values)
 {
-    m_loading = true;
-    engine::clearForLoad(m_board);
+    if (m_worker) {
+        m_worker->cancel(SolverWorker::Purpose::Hint);
+        m_worker->cancel(SolverWorker::Purpose::Solve);
+    }
+    m_waiting = Waiting::Nothing;
+    clearHint();
+    m_session.beginLoad(values);
     showSpots();
+    showMenuStates();
     for (int k = 0; k < engine::kSpots; ++k) {
-        const bool numbered = engine::placeLoaded(m_board, k);
+        const bool numbered = m_session.placeLoaded(k);
         showSpots();
         if (numbered) {
             Module1::PlayWaveData(click_sound);
@@ -248,7 +346,20 @@ void frm_brd::LoadSavedGame()
         }
     }
     // No win test here: a solved board that was loaded waits for the next click.
-    m_loading = false;
+    m_session.endLoad();
+    afterNewHistory();
+    measureStart();
+}
+
+void frm_brd::measureStart()
+{
+    // The score's shortest length for a loaded game, found in the background, but only
+    // where the tables need no build: a score is not worth seconds of work.
+    if (!m_worker && solver::tablesCached(solver::defaultCacheDir()))
+        worker();
+    if (m_worker && m_worker->tablesAtHand())
+        m_worker->search(SolverWorker::Purpose::Score, m_session.start(), false,
+                         std::chrono::milliseconds(kSearchLimitMs));
 }
 
 void frm_brd::mnu_exit_Click()
@@ -268,11 +379,217 @@ void frm_brd::mnu_about_Click()
 
 void frm_brd::showHelp(std::int16_t page)
 {
-    if (m_loading)
+    stopPlayback();
+    if (m_session.mode() == engine::Mode::Loading)
         return;
     help_page = page;
     frm_help help(this);
     help.exec();
+}
+
+void frm_brd::mnu_undo_Click()
+{
+    stopPlayback();
+    const std::optional<engine::Move> move = m_session.undo();
+    if (!move)
+        return;
+    showMoves({*move});
+    // Undo is a move like a click: taken back onto a solved board (one that was loaded
+    // solved), it wins.
+    GameWin();
+}
+
+void frm_brd::mnu_redo_Click()
+{
+    stopPlayback();
+    const std::optional<engine::Move> move = m_session.redo();
+    if (!move)
+        return;
+    showMoves({*move});
+    // A redo that reaches the solved board wins as a click would.
+    GameWin();
+}
+
+SolverWorker &frm_brd::worker()
+{
+    if (!m_worker) {
+        m_worker = std::make_unique<SolverWorker>(solver::defaultCacheDir());
+        connect(m_worker.get(), &SolverWorker::answered, this, &frm_brd::onAnswer);
+        connect(m_worker.get(), &SolverWorker::building, this, &frm_brd::onBuilding);
+        connect(m_worker.get(), &SolverWorker::buildEnded, this, &frm_brd::onBuildEnded);
+    }
+    return *m_worker;
+}
+
+void frm_brd::mnu_hint_Click()
+{
+    stopPlayback();
+    if (!m_session.commands().hint)
+        return;
+    // Following a hint is instant: the solution found last time still holds.
+    if (m_session.plannedSpot()) {
+        showHint();
+        return;
+    }
+    m_waiting = Waiting::Hint;
+    worker().cancel(SolverWorker::Purpose::Hint);
+    worker().search(SolverWorker::Purpose::Hint, engine::positionOf(m_session.board()), true,
+                    std::chrono::milliseconds(kSearchLimitMs));
+}
+
+void frm_brd::mnu_solve_Click()
+{
+    stopPlayback();
+    if (!m_session.commands().solve)
+        return;
+    if (m_session.plannedSpot()) {
+        startPlayback();
+        return;
+    }
+    m_waiting = Waiting::Solve;
+    worker().cancel(SolverWorker::Purpose::Solve);
+    worker().search(SolverWorker::Purpose::Solve, engine::positionOf(m_session.board()), true,
+                    std::chrono::milliseconds(kSearchLimitMs));
+}
+
+void frm_brd::onAnswer(const SolverWorker::Answer &answer)
+{
+    using Status = SolverWorker::Answer::Status;
+    if (answer.purpose == SolverWorker::Purpose::Score) {
+        if (answer.status == Status::Solved)
+            m_session.setShortestFromStart(answer.position, int(answer.spots.size()));
+        return;
+    }
+    const bool hint = answer.purpose == SolverWorker::Purpose::Hint;
+    const Waiting wanted = hint ? Waiting::Hint : Waiting::Solve;
+    // An answer for a board that has changed since, or that nobody waits for any more,
+    // is dropped.
+    if (m_waiting != wanted || m_session.mode() != engine::Mode::Idle
+        || answer.position != engine::positionOf(m_session.board()))
+        return;
+    m_waiting = Waiting::Nothing;
+    if (answer.status == Status::Cancelled)
+        return;
+    if (answer.status == Status::Failed) {
+        platform::boxes().show(this, tr("No hint could be found for this position."),
+                               kGameTitle, platform::Icon::Exclamation);
+        return;
+    }
+    m_session.setPlan(answer.position, answer.spots);
+    if (hint)
+        showHint();
+    else
+        startPlayback();
+}
+
+void frm_brd::showHint()
+{
+    const std::optional<std::int16_t> spot = m_session.plannedSpot();
+    if (!spot)
+        return;
+    m_session.countHint();
+    const std::int16_t piece = m_session.board().board_spots[*spot].piece;
+    const QString words = tr("Move piece %1 (%2 to go)").arg(piece).arg(m_session.planLeft());
+    m_overlay->markHint(*spot);
+    m_overlay->setCaption(words);
+    emit hintShown(words);
+}
+
+void frm_brd::clearHint()
+{
+    const bool shown = !m_overlay->caption().isEmpty();
+    m_overlay->markHint(BoardOverlay::kNoSpot);
+    m_overlay->setCaption(QString());
+    if (shown)
+        emit hintShown(QString());
+}
+
+void frm_brd::startPlayback()
+{
+    if (!m_session.beginPlayback())
+        return;
+    clearHint();
+    showMenuStates();
+    m_playback.start();
+}
+
+void frm_brd::playNextMove()
+{
+    const std::optional<std::int16_t> spot = m_session.plannedSpot();
+    const std::optional<engine::Move> move = spot ? m_session.playBack(*spot) : std::nullopt;
+    if (!move) {
+        stopPlayback();
+        return;
+    }
+    showMoves({*move});
+    if (!m_session.isSolved())
+        return;
+    m_playback.stop();
+    m_session.stopPlayback();
+    showMenuStates();
+    GameWin();
+}
+
+bool frm_brd::stopPlayback()
+{
+    if (m_session.mode() != engine::Mode::PlayingBack)
+        return false;
+    m_playback.stop();
+    m_session.stopPlayback();
+    showMenuStates();
+    return true;
+}
+
+void frm_brd::onBuilding(int done, int total)
+{
+    if (!m_progress) {
+        m_progress = new QProgressDialog(tr("Preparing the solver's tables..."), tr("Cancel"),
+                                         0, total, this);
+        m_progress->setWindowTitle(kGameTitle);
+        m_progress->setWindowModality(Qt::WindowModal);
+        m_progress->setMinimumDuration(0);
+        m_progress->setAutoReset(false);
+        m_progress->setAutoClose(false);
+        connect(m_progress, &QProgressDialog::canceled, this, [this] {
+            m_waiting = Waiting::Nothing;
+            if (m_worker)
+                m_worker->cancelBuild();
+        });
+    }
+    m_progress->setMaximum(total);
+    m_progress->setValue(done);
+}
+
+void frm_brd::onBuildEnded()
+{
+    if (!m_progress)
+        return;
+    m_progress->deleteLater();
+    m_progress = nullptr;
+}
+
+bool frm_brd::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease && m_swallowRelease) {
+        m_swallowRelease = false;
+        return true;
+    }
+    if (m_session.mode() != engine::Mode::PlayingBack)
+        return false;
+    if (type == QEvent::KeyPress) {
+        stopPlayback();
+        return false;
+    }
+    if (type == QEvent::MouseButtonPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (widget && (widget == centralWidget() || centralWidget()->isAncestorOf(widget))) {
+            stopPlayback();
+            m_swallowRelease = true;
+            return true;
+        }
+    }
+    return false;
 }
 
 void frm_brd::closeEvent(QCloseEvent *event)

@@ -45,7 +45,7 @@ bool acceptsClick(const Board &board, std::int16_t index)
     return board.picture[index] != kBlank;
 }
 
-int MovePiece(Board &board, std::int16_t index)
+int MovePiece(Board &board, std::int16_t index, std::int16_t *targets)
 {
     if (index < 0 || index >= kSpots)
         return 0;
@@ -59,6 +59,8 @@ int MovePiece(Board &board, std::int16_t index)
         board.picture[index] = kBlank;
         board.board_spots[n].piece = board.board_spots[index].piece;
         board.board_spots[index].piece = kBlank;
+        if (targets)
+            targets[moves] = n;
         ++moves;
     }
     return moves;

@@ -55,8 +55,9 @@ void InitNewGame(Board &board);
 bool acceptsClick(const Board &board, std::int16_t index);
 
 // Moves the piece on index into each blank neighbour, in table order. Returns
-// the number of moves made, so the caller plays one click per move.
-int MovePiece(Board &board, std::int16_t index);
+// the number of moves made, so the caller plays one click per move; when targets
+// is given, its first entries name the spots moved into, in order.
+int MovePiece(Board &board, std::int16_t index, std::int16_t *targets = nullptr);
 
 // Hub by piece (0 or -1 counts as empty), ring by picture.
 bool isSolved(const Board &board);

@@ -20,6 +20,13 @@ QFont win::labelFont()
     return font;
 }
 
+QFont win::scoreFont()
+{
+    QFont font = sansSerif();
+    font.setPointSize(9);
+    return font;
+}
+
 QFont help::linkFont()
 {
     QFont font = sansSerif();

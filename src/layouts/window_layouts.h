@@ -13,6 +13,9 @@ constexpr int kWidth = 416, kHeight = 216;
 constexpr QRect kOkButton(282, 165, 87, 29);
 constexpr QRect kLabel(40, 102, 183, 52);  // the text wraps inside this box
 QFont labelFont();                         // sans-serif 12 pt bold
+// The score line: under the message, in the free panel left of OK.
+constexpr QRect kScore(20, 156, 252, 44);
+QFont scoreFont();                         // sans-serif 9 pt
 } // namespace win
 
 namespace help {

@@ -10,13 +10,13 @@
 #include <QPainter>
 #include <QPushButton>
 
-frm_win::frm_win(QWidget *parent)
+frm_win::frm_win(QWidget *parent, const QString &score)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    Form_Load();
+    Form_Load(score);
 }
 
-void frm_win::Form_Load()
+void frm_win::Form_Load(const QString &score)
 {
     setWindowTitle(QStringLiteral("Tremik Puzzle"));
     setWindowIcon(QIcon());
@@ -35,6 +35,15 @@ void frm_win::Form_Load()
     lbl_win->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbl_win->setWordWrap(true);
     lbl_win->setGeometry(layouts::win::kLabel);
+
+    lbl_score = new QLabel(score, this);
+    lbl_score->setObjectName(QStringLiteral("lbl_score"));
+    lbl_score->setFont(layouts::win::scoreFont());
+    lbl_score->setStyleSheet(QStringLiteral("color: white; background: transparent;"));
+    lbl_score->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    lbl_score->setWordWrap(true);
+    lbl_score->setGeometry(layouts::win::kScore);
+    lbl_score->setVisible(!score.isEmpty());
 
     setTabOrder(btn_OK, lbl_win);
     platform::centreOnScreen(this);

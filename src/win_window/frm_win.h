@@ -11,11 +11,13 @@ class frm_win final : public QDialog
 {
     Q_OBJECT
 public:
-    // Runs the window's load: size, controls and centring.
-    explicit frm_win(QWidget *parent = nullptr);
+    // Runs the window's load: size, controls and centring. score is the line shown
+    // under the message; empty shows none.
+    explicit frm_win(QWidget *parent = nullptr, const QString &score = QString());
 
     QPushButton *btn_OK = nullptr;
     QLabel *lbl_win = nullptr;
+    QLabel *lbl_score = nullptr;
 
     // Only OK closes the window: Escape does nothing here.
     void reject() override {}
@@ -25,7 +27,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Form_Load();
+    void Form_Load(const QString &score);
     void Form_Activate();
     void btn_OK_Click();
 

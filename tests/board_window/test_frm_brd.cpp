@@ -67,15 +67,20 @@ void TestFrmBrd::menuTree()
     for (QAction *top : game.w().menuBar()->actions()) {
         tree << top->text();
         for (QAction *item : top->menu()->actions()) {
-            tree << "  " + (item->isSeparator() ? QString("-") : item->text());
-            QVERIFY(item->shortcut().isEmpty());
+            QString line = "  " + (item->isSeparator() ? QString("-") : item->text());
+            for (const QKeySequence &shortcut : item->shortcuts())
+                line += " [" + shortcut.toString(QKeySequence::PortableText) + "]";
+            tree << line;
             QVERIFY(!item->isCheckable());
             QVERIFY(item->isVisible());
         }
     }
+    // File and Help carry no shortcuts, only their access keys; Move sits between them.
     QCOMPARE(tree, (QStringList{"&File", "  &New Game", "  -", "  &Save Current Game", "  -",
-                                "  &Load Saved Game", "  -", "  E&xit", "&Help", "  &Rules", "  -",
-                                "  &About..."}));
+                                "  &Load Saved Game", "  -", "  E&xit",
+                                "&Move", "  &Undo [Ctrl+Z]", "  &Redo [Ctrl+Shift+Z] [Ctrl+Y]",
+                                "  -", "  &Hint [H]", "  &Solve",
+                                "&Help", "  &Rules", "  -", "  &About..."}));
 }
 
 void TestFrmBrd::menuStates()

@@ -1,0 +1,129 @@
+// board_window/board_overlay.cpp: painting the hint ring, the caption and the cursor.
+#include "board_window/board_overlay.h"
+
+#include "layouts/board_layout.h"
+
+#include <QDateTime>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+
+namespace {
+constexpr int kTickMs = 40;
+constexpr int kShakeMs = 300;
+qint64 nowMs()
+{
+    return QDateTime::currentMSecsSinceEpoch();
+}
+} // namespace
+
+BoardOverlay::BoardOverlay(QWidget *board) : QWidget(board)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setAttribute(Qt::WA_NoSystemBackground);
+    setGeometry(0, 0, layouts::kBoardWidth, layouts::kBoardHeight);
+    m_timer.setInterval(kTickMs);
+    connect(&m_timer, &QTimer::timeout, this, &BoardOverlay::tick);
+}
+
+QRectF BoardOverlay::ringAround(int spot, qreal margin)
+{
+    const layouts::SpotPosition &p = layouts::kSpotPositions[spot];
+    const qreal half = layouts::kSpotSize / 2.0;
+    return QRectF(p.left - margin, p.top - margin, 2 * (half + margin), 2 * (half + margin));
+}
+
+void BoardOverlay::markHint(int spot)
+{
+    if (spot == m_hintSpot && spot == kNoSpot)
+        return;
+    m_hintSpot = spot;
+    m_hintStarted = nowMs();
+    if (spot != kNoSpot)
+        m_timer.start();
+    update();
+}
+
+void BoardOverlay::setCaption(const QString &caption)
+{
+    if (caption == m_caption)
+        return;
+    m_caption = caption;
+    update();
+}
+
+void BoardOverlay::setCursorSpot(int spot)
+{
+    if (spot == m_cursorSpot)
+        return;
+    m_cursorSpot = spot;
+    m_shakeStarted = -1;
+    update();
+}
+
+void BoardOverlay::shakeCursor()
+{
+    m_shakeStarted = nowMs();
+    m_timer.start();
+    update();
+}
+
+void BoardOverlay::tick()
+{
+    const qint64 now = nowMs();
+    if (m_hintSpot != kNoSpot && now - m_hintStarted >= kPulseMs)
+        m_hintSpot = kNoSpot;
+    if (m_shakeStarted >= 0 && now - m_shakeStarted >= kShakeMs)
+        m_shakeStarted = -1;
+    if (m_hintSpot == kNoSpot && m_shakeStarted < 0)
+        m_timer.stop();
+    update();
+}
+
+void BoardOverlay::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const qint64 now = nowMs();
+
+    if (m_hintSpot != kNoSpot) {
+        // Two pulses a second: the ring breathes between thin and bold.
+        const double phase = std::fmod(double(now - m_hintStarted) / 500.0, 1.0);
+        const double swell = 0.5 - 0.5 * std::cos(2 * M_PI * phase);
+        painter.setPen(QPen(QColor(255, 230, 60), 3 + 3 * swell));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawEllipse(ringAround(m_hintSpot, 4 + 3 * swell));
+    }
+
+    if (m_cursorSpot != kNoSpot) {
+        qreal dx = 0;
+        if (m_shakeStarted >= 0)
+            dx = 4 * std::sin(double(now - m_shakeStarted) / kShakeMs * 6 * M_PI);
+        // The focus ring's dotted line, in white over black so it shows on any colour.
+        const QRectF ring = ringAround(m_cursorSpot, 3).translated(dx, 0);
+        painter.setBrush(Qt::NoBrush);
+        painter.setPen(QPen(Qt::black, 5));
+        painter.drawEllipse(ring);
+        QPen dots(Qt::white, 3, Qt::DotLine);
+        painter.setPen(dots);
+        painter.drawEllipse(ring);
+    }
+
+    if (!m_caption.isEmpty()) {
+        QFont font = this->font();
+        font.setBold(true);
+        font.setPointSizeF(10);
+        painter.setFont(font);
+        const QFontMetrics metrics(font);
+        const int width = metrics.horizontalAdvance(m_caption) + 16;
+        const int height = metrics.height() + 6;
+        const QRect box((layouts::kBoardWidth - width) / 2, layouts::kBoardHeight - height - 8,
+                        width, height);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 170));
+        painter.drawRoundedRect(box, 6, 6);
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter, m_caption);
+    }
+}

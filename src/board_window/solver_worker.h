@@ -1,0 +1,113 @@
+// board_window/solver_worker.h: runs the solver on a thread of its own, so that the board
+// window never waits for a search: hints, the solution Solve plays out, the score's
+// shortest length, and random deals.
+#pragma once
+
+#include "engine/session.h"
+
+#include <QObject>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
+
+namespace solver {
+class Solver;
+}
+
+class SolverWorker final : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Purpose { Hint, Solve, Score, Deal };
+
+    // A deal's band of shortest lengths, both ends included.
+    struct Band {
+        int shortest = 0, longest = 0;
+    };
+
+    struct Answer {
+        enum class Status {
+            Solved,     // spots is a shortest solution of position
+            Failed,     // no answer in time, or the search failed
+            Cancelled,  // cancelled, or the tables were not there to use
+        };
+        std::uint64_t stamp = 0;
+        Purpose purpose = Purpose::Hint;
+        Status status = Status::Failed;
+        engine::Position position{};  // the searched position; a deal's position
+        std::vector<std::int16_t> spots;  // each names the spot whose piece moves next
+    };
+
+    // cacheDir: where the solver keeps its tables; empty keeps them in memory only.
+    explicit SolverWorker(std::filesystem::path cacheDir, QObject *parent = nullptr);
+    // Cancels whatever runs and waits for the thread, which stops within a few
+    // milliseconds, also in the middle of building the tables.
+    ~SolverWorker() override;
+
+    // Queues a search for a shortest solution of position and returns its stamp; the
+    // answer comes with answered(). mayBuild false answers Cancelled at once when the
+    // tables are neither in memory nor in the cache, rather than build them.
+    std::uint64_t search(Purpose purpose, const engine::Position &position, bool mayBuild,
+                         std::chrono::milliseconds limit);
+    // Queues a random deal whose shortest solution lies in band; answered() brings its
+    // position and a shortest solution.
+    std::uint64_t deal(Band band, std::uint64_t seed);
+
+    // Drops every queued or running request of purpose; no answer comes for them.
+    void cancel(Purpose purpose);
+    // Stops a table build under way; the requests waiting for it are answered Cancelled.
+    void cancelBuild();
+
+    // True when the tables are in memory, or in the cache where a search would read them.
+    bool tablesAtHand() const;
+    // True when no request is queued or running.
+    bool idle() const;
+
+signals:
+    // While the tables are being built (not while read from the cache): done of total.
+    void building(int done, int total);
+    void buildEnded();
+    void answered(const SolverWorker::Answer &answer);
+
+private:
+    struct Request {
+        std::uint64_t stamp = 0;
+        Purpose purpose = Purpose::Hint;
+        engine::Position position{};
+        bool mayBuild = true;
+        std::chrono::milliseconds limit{0};
+        Band band;
+        std::uint64_t seed = 0;
+    };
+
+    void run();
+    bool ensureSolver(bool mayBuild);
+    Answer answer(const Request &request);
+    Answer searchAnswer(const Request &request);
+    Answer dealAnswer(const Request &request);
+    void deliver(Answer answer);
+    bool cancelled(const Request &request) const;
+
+    const std::filesystem::path m_cacheDir;
+    std::unique_ptr<solver::Solver> m_solver;  // made and used on the thread only
+    std::atomic<bool> m_solverReady{false};
+
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    std::deque<Request> m_queue;          // under m_mutex
+    std::optional<Request> m_running;     // under m_mutex
+    std::uint64_t m_nextStamp = 1;        // under m_mutex
+    bool m_stopping = false;              // under m_mutex
+    std::atomic<bool> m_cancelRunning{false};
+    std::atomic<bool> m_cancelBuild{false};
+    std::thread m_thread;
+};
