@@ -20,6 +20,7 @@
 #include <QProgressDialog>
 
 #include <cmath>
+#include <random>
 
 const QString frm_brd::kCaption = QStringLiteral("Tremik Puzzle  Copyright \u00a9 2026 Halvek");
 
@@ -101,6 +102,13 @@ void frm_brd::buildMenus()
     menuBar()->setNativeMenuBar(false);  // a global-menu desktop would take the bar away
     mnu_file = menuBar()->addMenu(tr("&File"));
     mnu_new = mnu_file->addAction(tr("&New Game"), this, &frm_brd::mnu_new_Click);
+    mnu_random = mnu_file->addMenu(tr("New &Random Game"));
+    mnu_easy = mnu_random->addAction(tr("&Easy"), this,
+                                     [this] { mnu_random_Click(Difficulty::Easy); });
+    mnu_medium = mnu_random->addAction(tr("&Medium"), this,
+                                       [this] { mnu_random_Click(Difficulty::Medium); });
+    mnu_hard = mnu_random->addAction(tr("&Hard"), this,
+                                     [this] { mnu_random_Click(Difficulty::Hard); });
     mnu_file->addSeparator();
     mnu_savegame = mnu_file->addAction(tr("&Save Current Game"), this, &frm_brd::mnu_savegame_Click);
     mnu_file->addSeparator();
@@ -276,6 +284,25 @@ void frm_brd::mnu_new_Click()
     if (m_session.mode() == engine::Mode::Loading)
         return;
     InitNewGame();
+}
+
+void frm_brd::mnu_random_Click(Difficulty difficulty)
+{
+    stopPlayback();
+    if (m_session.mode() == engine::Mode::Loading)
+        return;
+    // Bands of the shortest solution's length; Hard is any uniformly random position,
+    // which lies beyond 80 moves but for a vanishing few.
+    SolverWorker::Band band;
+    switch (difficulty) {
+    case Difficulty::Easy: band = {20, 39}; break;
+    case Difficulty::Medium: band = {40, 79}; break;
+    case Difficulty::Hard: band = {80, -1}; break;
+    }
+    std::random_device system;
+    const std::uint64_t seed = (std::uint64_t(system()) << 32) ^ system();
+    worker().cancel(SolverWorker::Purpose::Deal);
+    m_dealStamp = worker().deal(band, seed);
 }
 
 void frm_brd::mnu_savegame_Click()
@@ -455,6 +482,21 @@ void frm_brd::mnu_solve_Click()
 void frm_brd::onAnswer(const SolverWorker::Answer &answer)
 {
     using Status = SolverWorker::Answer::Status;
+    if (answer.purpose == SolverWorker::Purpose::Deal) {
+        if (answer.stamp != m_dealStamp || answer.status != Status::Solved
+            || m_session.mode() == engine::Mode::Loading)
+            return;
+        m_dealStamp = 0;
+        // A deal found by a search comes with its shortest solution; one placed in its
+        // band by the bound alone is measured in the background.
+        const bool measured = !answer.spots.empty();
+        dealGame(answer.position,
+                 measured ? std::optional<int>(int(answer.spots.size())) : std::nullopt);
+        if (measured)
+            m_session.setPlan(answer.position, answer.spots);
+        emit randomDealt();
+        return;
+    }
     if (answer.purpose == SolverWorker::Purpose::Score) {
         if (answer.status == Status::Solved)
             m_session.setShortestFromStart(answer.position, int(answer.spots.size()));

@@ -50,9 +50,10 @@ public:
     // Controls, under the names the game's code and its tests use.
     std::array<SpotImage *, engine::kSpots> img_brdarray{};
     std::array<QPixmap, engine::kSpots> img_piece;  // item n: the picture of piece n; 0 the blank
-    QMenu *mnu_file = nullptr, *mnu_move = nullptr, *mnu_help = nullptr;
+    QMenu *mnu_file = nullptr, *mnu_random = nullptr, *mnu_move = nullptr, *mnu_help = nullptr;
     QAction *mnu_new = nullptr, *mnu_savegame = nullptr, *mnu_loadgame = nullptr,
             *mnu_exit = nullptr, *mnu_rules = nullptr, *mnu_about = nullptr;
+    QAction *mnu_easy = nullptr, *mnu_medium = nullptr, *mnu_hard = nullptr;
     QAction *mnu_undo = nullptr, *mnu_redo = nullptr, *mnu_hint = nullptr,
             *mnu_solve = nullptr;
 
@@ -67,6 +68,10 @@ public:
     void mnu_exit_Click();
     void mnu_rules_Click();
     void mnu_about_Click();
+    enum class Difficulty { Easy, Medium, Hard };
+    // A random deal of the difficulty, found in the background; the board changes when
+    // it comes.
+    void mnu_random_Click(Difficulty difficulty);
     void mnu_undo_Click();
     void mnu_redo_Click();
     void mnu_hint_Click();
@@ -84,6 +89,8 @@ public:
 signals:
     // A hint's words, as its caption shows them; empty when the hint is gone.
     void hintShown(const QString &words);
+    // A random deal has been put on the board.
+    void randomDealt();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -130,4 +137,5 @@ private:
     enum class Waiting { Nothing, Hint, Solve };
     Waiting m_waiting = Waiting::Nothing;
     bool m_swallowRelease = false;  // the press that stopped a playback ends no click
+    std::uint64_t m_dealStamp = 0;  // the random deal asked for last
 };

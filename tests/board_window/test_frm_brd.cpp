@@ -76,7 +76,7 @@ void TestFrmBrd::menuTree()
         }
     }
     // File and Help carry no shortcuts, only their access keys; Move sits between them.
-    QCOMPARE(tree, (QStringList{"&File", "  &New Game", "  -", "  &Save Current Game", "  -",
+    QCOMPARE(tree, (QStringList{"&File", "  &New Game", "  New &Random Game", "  -", "  &Save Current Game", "  -",
                                 "  &Load Saved Game", "  -", "  E&xit",
                                 "&Move", "  &Undo [Ctrl+Z]", "  &Redo [Ctrl+Shift+Z] [Ctrl+Y]",
                                 "  -", "  &Hint [H]", "  &Solve",

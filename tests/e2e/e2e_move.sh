@@ -1,0 +1,67 @@
+#!/usr/bin/env bash
+# The Move menu on the real program: Ctrl+Z and Ctrl+Shift+Z change what Save writes,
+# and Solve plays the deal out to the win window.
+source "$(dirname "$0")/lib.sh"
+start_game "$1"
+
+# The saved board as one line, the pieces on spots 0 to 15.
+saved_board() {
+    for k in $(seq 0 15); do
+        tr -d '\r' <"$app/tremik.ini" | sed -n "s/^Piece $k=//p"
+    done | paste -sd' '
+}
+save() {
+    menu f s
+    wait_window '^Tremik Puzzle$' >/dev/null && xdotool key Return
+    wait_gone '^Tremik Puzzle$'
+}
+
+start=$(board_image)
+menu f n
+wait_board != "$start"
+sleep 0.2
+dealt=$(board_image)
+click_spot 14
+wait_board != "$dealt"
+sleep 0.2
+moved=$(board_image)
+xdotool key ctrl+z
+check "Ctrl+Z takes the move back" wait_board == "$dealt"
+save
+check "Save then writes the deal" [ "$(saved_board)" = "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0" ]
+xdotool windowfocus --sync "$board"  # no window manager gives it back after the box
+xdotool key ctrl+shift+z
+check "Ctrl+Shift+Z plays it again" wait_board == "$moved"
+save
+check "Save then writes the move" [ "$(saved_board)" = "15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14" ]
+
+# Solve from the deal: 81 moves, 0.3 s apart, then the win window.
+menu f n
+wait_board == "$dealt"
+menu m s
+win=""
+for _ in $(seq 120); do
+    win=$(xdotool search --onlyvisible --name '^Tremik Puzzle$' 2>/dev/null | head -n1)
+    [[ -n "$win" ]] && break
+    sleep 0.5
+done
+check "Alt+M, S plays the solution out up to the win window" [ -n "$win" ]
+[[ -n "$win" ]] && check "it is the win window, 416 x 216" \
+    [ "$(xwininfo -id "$win" | awk '/Width:|Height:/ {print $2}' | paste -sd' ')" = "416 216" ]
+xdotool key Return
+wait_gone '^Tremik Puzzle$'
+
+# File > New Random Game > Easy deals a board whose shortest solution takes 20 to 39.
+sleep 0.2
+solved=$(board_image)
+menu f r
+sleep 0.3
+xdotool key e
+check "Alt+F, R, E deals a board" wait_board != "$solved"
+save
+length=$("$app/tremik-solve" --porcelain --ini "$app/tremik.ini" | awk '{print $1}')
+check "tremik-solve finds the saved deal easy ($length moves)" [ "${length:-0}" -ge 20 -a "${length:-0}" -le 39 ]
+menu f x
+wait_exit
+check "Exit ends the game (status $exit_status)" [ "$exit_status" = 0 ]
+finish
