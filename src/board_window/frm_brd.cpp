@@ -198,8 +198,6 @@ void frm_brd::mnu_savegame_Click()
         platform::boxes().show(this, tr("Your game could not be saved"), kGameTitle,
                                platform::Icon::Exclamation);
         break;
-    case savegame::SaveOutcome::Unreadable:
-        break;
     }
 }
 
@@ -207,9 +205,9 @@ void frm_brd::mnu_loadgame_Click()
 {
     if (m_loading)
         return;
+    // Every load reads its file afresh: loaded_piece goes back to 0 before it (see
+    // savedGameFromText), so a missing key never brings back an earlier file's value.
     savegame::Pieces loaded{};
-    for (int k = 0; k < engine::kSpots; ++k)
-        loaded[k] = m_board.board_spots[k].loaded_piece;
     const savegame::LoadOutcome outcome = savegame::loadGame(savedGamePath(), loaded);
     for (int k = 0; k < engine::kSpots; ++k)
         m_board.board_spots[k].loaded_piece = loaded[k];
@@ -218,14 +216,17 @@ void frm_brd::mnu_loadgame_Click()
         platform::boxes().show(this, tr("There are no saved games"), QStringLiteral("Gyrola"),
                                platform::Icon::Exclamation);
         break;
+    case savegame::LoadOutcome::TooLarge:
     case savegame::LoadOutcome::Damaged:
         platform::boxes().show(this, tr("The saved game is damaged and cannot be loaded"),
                                kGameTitle, platform::Icon::Exclamation);
         break;
+    case savegame::LoadOutcome::Unreadable:
+        platform::boxes().show(this, tr("The saved game could not be read"), kGameTitle,
+                               platform::Icon::Exclamation);
+        break;
     case savegame::LoadOutcome::Loaded:
         LoadSavedGame();
-        break;
-    case savegame::LoadOutcome::Unreadable:
         break;
     }
     // Save is offered again in every case, even when no saved game was found, so
