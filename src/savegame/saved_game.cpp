@@ -91,9 +91,13 @@ std::optional<std::int16_t> parsePieceValue(std::string_view value)
 void readPieces(std::string_view iniText, Pieces &loaded)
 {
     iniText = withoutByteOrderMark(iniText);
-    for (int spot = 0; spot < int(loaded.size()); ++spot) {
-        const std::optional<std::string> text = iniValue(iniText, kSection, pieceKey(spot));
-        if (const auto piece = parsePieceValue(text.value_or(kMissingValue)))
+    std::array<std::string, std::tuple_size_v<Pieces>> names;
+    std::array<std::string_view, std::tuple_size_v<Pieces>> keys;
+    for (std::size_t spot = 0; spot < keys.size(); ++spot)
+        keys[spot] = names[spot] = pieceKey(int(spot));
+    const std::vector<std::optional<std::string>> texts = iniValues(iniText, kSection, keys);
+    for (std::size_t spot = 0; spot < loaded.size(); ++spot) {
+        if (const auto piece = parsePieceValue(texts[spot].value_or(kMissingValue)))
             loaded[spot] = *piece;
     }
 }
@@ -101,9 +105,14 @@ void readPieces(std::string_view iniText, Pieces &loaded)
 std::string withPieces(std::string_view iniText, const Pieces &pieces)
 {
     const std::string_view body = withoutByteOrderMark(iniText);
-    std::string text(body);
-    for (int spot = 0; spot < int(pieces.size()); ++spot)
-        text = iniWithValue(text, kSection, pieceKey(spot), std::to_string(pieces[spot]));
+    std::array<std::string, std::tuple_size_v<Pieces>> names, values;
+    std::array<KeyValue, std::tuple_size_v<Pieces>> entries;
+    for (std::size_t spot = 0; spot < entries.size(); ++spot) {
+        names[spot] = pieceKey(int(spot));
+        values[spot] = std::to_string(pieces[spot]);
+        entries[spot] = {names[spot], values[spot]};
+    }
+    std::string text = iniWithValues(body, kSection, entries);
     // Without this the mark would hide the first line's header from the next read,
     // and every save would add another [Location].
     if (body.size() != iniText.size())
