@@ -32,6 +32,7 @@ for command in load save; do
     start=$(date +%s.%N)
     ( (( limit == 0 )) || ulimit -v $(( limit * 1024 ))
       "$build/bench_big_saved_game" "$command" "$file" ) \
-        || echo "$command: failed (status $?) after $(awk "BEGIN { print $(date +%s.%N) - $start }") s"
+        || echo "$command: failed (status $?) after" \
+                "$(awk "BEGIN { print $(date +%s.%N) - $start }") s"
     [[ $(md5sum <"$file") == "$before" ]] || echo "$command: the file changed"
 done

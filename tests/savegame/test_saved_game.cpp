@@ -113,9 +113,9 @@ void TestSavedGame::readPieces_data()
         << crlf("[Other]\nPiece 0=3\n") << kSolved << kSolved;
     QTest::newRow("empty file: nothing changes") << QByteArray() << kDealt << kDealt;
     QTest::newRow("UTF-8 byte-order mark before the header is skipped")
-        << "\xEF\xBB\xBF" + newGameFile() << zeros << kDealt;
+        << kByteOrderMark + newGameFile() << zeros << kDealt;
     QTest::newRow("a byte-order mark later in the text is text")
-        << crlf("[Other]\n") + "\xEF\xBB\xBF" + newGameFile() << zeros << zeros;
+        << crlf("[Other]\n") + kByteOrderMark + newGameFile() << zeros << zeros;
 }
 
 void TestSavedGame::readPieces()
@@ -153,9 +153,9 @@ void TestSavedGame::withPieces_data()
     QTest::newRow("other sections only: Location appended")
         << crlf("[Window]\nLeft=1\n") << kDealt << crlf("[Window]\nLeft=1\n\n") + newGameFile();
     QTest::newRow("byte-order mark kept in front, values replaced in place")
-        << "\xEF\xBB\xBF" + newGameFile() << kSolved << "\xEF\xBB\xBF" + solvedFile;
+        << kByteOrderMark + newGameFile() << kSolved << kByteOrderMark + solvedFile;
     QTest::newRow("byte-order mark alone: kept, then a new section")
-        << QByteArray("\xEF\xBB\xBF") << kDealt << "\xEF\xBB\xBF" + newGameFile();
+        << kByteOrderMark << kDealt << kByteOrderMark + newGameFile();
 }
 
 void TestSavedGame::withPieces()

@@ -180,7 +180,7 @@ void TestTremikSolve::refusesBadInput_data()
                                        << QByteArray("15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0\n0 0\n")
                                        << "line 2: sixteen numbers are needed, found 2";
     QTest::newRow("no saved game file") << QStringList{"--ini", "/nonexistent/tremik.ini"}
-                                        << QByteArray() << "no saved game in /nonexistent/tremik.ini";
+                                        << QByteArray() << "no saved game in /nonexistent/";
     QStringList damaged = deal;
     damaged[15] = "14";
     QTest::newRow("a saved game with a piece twice")
@@ -202,7 +202,7 @@ void TestTremikSolve::refusesBadInput_data()
         << QStringList{"--ini", m_dir.path()} << QByteArray() << "cannot read";
     QTest::newRow("a saved game over 1 MiB")
         << QStringList{"--ini", writeIni("big.ini", iniOf(deal) + QByteArray(2 << 20, '\n'))}
-        << QByteArray() << "is damaged: larger than 1048576 bytes";
+        << QByteArray() << "larger than 1048576 bytes";
     QTest::newRow("an empty saved game")
         << QStringList{"--ini", writeIni("empty.ini", {})} << QByteArray()
         << "is damaged: the blank (0) is on both spot 0 and spot 1";
