@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace savegame {
 namespace {
@@ -134,8 +135,14 @@ FileRead readSmallFile(const std::string &path, std::size_t limit)
     return result;
 }
 
-bool replaceFile(const std::string &path, std::string_view bytes, const FileRead *like)
+bool replaceFile(const std::string &linkOrPath, std::string_view bytes, const FileRead *like)
 {
+    // A link to the file stays a link: the file it names is the one replaced.
+    std::string path = linkOrPath;
+    if (char *resolved = ::realpath(linkOrPath.c_str(), nullptr)) {
+        path = resolved;
+        std::free(resolved);
+    }
     // A name of our own beside the file; O_EXCL makes sure it is new, never someone's file
     // or a link planted there.
     static unsigned counter = 0;

@@ -54,7 +54,8 @@ FileRead readSmallFile(const std::string &path, std::size_t limit);
 // Replaces the file at path with bytes in one step: they go to a new temporary file in the
 // same folder, every write checked, then flushed to the disk, closed and renamed over path.
 // Returns false when any of that failed; the old file is then byte for byte as it was and
-// the temporary is gone. With like set, the new file takes its permission bits and, where
+// the temporary is gone. A symbolic link at path stays; the file it names is replaced.
+// With like set, the new file takes its permission bits and, where
 // the system allows it (for root), its owner, so a Save as root leaves the player's file
 // theirs.
 bool replaceFile(const std::string &path, std::string_view bytes, const FileRead *like);

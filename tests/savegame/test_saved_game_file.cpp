@@ -26,6 +26,7 @@ private slots:
     void saveTwiceKeepsOneCopyOfEachKey();
     void keepsPermissionsOfExistingFile();
     void saveAsRootKeepsPlayersOwner();
+    void saveThroughLinkKeepsLink();
     void refusedWriteLeavesOldFile_data();
     void refusedWriteLeavesOldFile();
     void load_data();
@@ -114,6 +115,22 @@ void TestSavedGameFile::saveAsRootKeepsPlayersOwner()
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
     QCOMPARE(status.st_uid, player);
     QCOMPARE(status.st_gid, gid_t(player));
+}
+
+void TestSavedGameFile::saveThroughLinkKeepsLink()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("kept/elsewhere.ini");
+    QVERIFY(QDir(dir.path()).mkdir("kept"));
+    writeFile(target, newGameFile());
+    const QString path = dir.filePath(savegame::kSavedGameFile);
+    QVERIFY(QFile::link(target, path));
+    QCOMPARE(savegame::saveGame(path, piecesOf(kSolved)), SaveOutcome::Saved);
+    QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    savegame::Pieces pieces{};
+    QCOMPARE(savegame::loadGame(target, pieces), LoadOutcome::Loaded);
+    QCOMPARE(lineOf(pieces), kSolved);
+    QCOMPARE(entriesOf(dir.filePath("kept")), QStringList{"elsewhere.ini"});
 }
 
 void TestSavedGameFile::refusedWriteLeavesOldFile_data()
