@@ -206,11 +206,54 @@ void checkConversion(std::string_view value)
     check(end != cut.c_str());
     check(std::fabs(read - *number) <= 0.5);
 }
+
+constexpr std::string_view kMark = "\xEF\xBB\xBF";
+
+std::string_view withoutMark(std::string_view text)
+{
+    return text.starts_with(kMark) ? text.substr(kMark.size()) : text;
+}
+
+// What Load makes of the text, against a plain reading: starts from sixteen 0 whatever
+// loaded held, refuses a text over the limit unread, and calls complete only a board
+// with each of 0..15 once.
+void checkLoadRule(std::string_view text)
+{
+    savegame::Pieces loaded;
+    loaded.fill(0x5a5a);
+    const savegame::LoadOutcome outcome = savegame::savedGameFromText(text, loaded);
+    if (text.size() > savegame::kMaxFileBytes) {
+        check(outcome == savegame::LoadOutcome::TooLarge);
+        check(loaded == savegame::Pieces{});
+        return;
+    }
+    savegame::Pieces fresh{};
+    savegame::readPieces(text, fresh);
+    check(loaded == fresh);
+    bool seen[16] = {}, allMinusOne = true, complete = true;
+    for (const std::int16_t piece : fresh) {
+        allMinusOne = allMinusOne && piece == -1;
+        if (piece < 0 || piece > 15 || seen[piece])
+            complete = false;
+        else
+            seen[piece] = true;
+    }
+    check(outcome == (allMinusOne ? savegame::LoadOutcome::NoSavedGame
+                      : complete  ? savegame::LoadOutcome::Loaded
+                                  : savegame::LoadOutcome::Damaged));
+}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
 {
-    const std::string_view text(reinterpret_cast<const char *>(data), size);
+    const std::string_view file(reinterpret_cast<const char *>(data), size);
+    checkLoadRule(file);
+    // The game neither reads nor rewrites a larger file.
+    if (size > savegame::kMaxFileBytes)
+        return 0;
+    // A byte-order mark in front is skipped by the reader and kept by the writer; the line
+    // rules below apply to the text after it.
+    const std::string_view text = withoutMark(file);
 
     // The pieces to save come from the first bytes, so odd values get written too.
     savegame::Pieces pieces{};
@@ -222,7 +265,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
     savegame::Pieces loaded;
     loaded.fill(0x5a5a);
-    savegame::readPieces(text, loaded);
+    savegame::readPieces(file, loaded);
     checkConversion(text);
     for (int spot = 0; spot < 16; ++spot) {
         const std::string key = savegame::pieceKey(spot);
@@ -230,12 +273,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
             checkConversion(*value);
     }
 
-    const std::string saved = savegame::withPieces(text, pieces);
+    const std::string savedFile = savegame::withPieces(file, pieces);
     savegame::Pieces readBack;
     readBack.fill(0x5a5a);
-    savegame::readPieces(saved, readBack);
+    savegame::readPieces(savedFile, readBack);
     check(readBack == pieces);
-    check(savegame::withPieces(saved, pieces) == saved);  // saving twice changes nothing
+    check(savegame::withPieces(savedFile, pieces) == savedFile);  // saving twice changes nothing
+    check(savedFile.starts_with(kMark) == file.starts_with(kMark));
+    check(savedFile.size() >= file.size() - text.size());
+    const std::string saved = savedFile.substr(file.size() - text.size());
 
     const std::vector<Line> before = linesOf(text);
     const std::vector<Line> after = linesOf(saved);

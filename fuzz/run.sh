@@ -14,6 +14,10 @@ CC=clang CXX=clang++ cmake -S "$here" -B "$build" -G Ninja \
     -DTREMIK_FUZZ=ON -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$build" -j2
 
+# The seeds made by the build (a file far over 1 MiB) run whole, once: fuzzing would cut
+# them to -max_len.
+"$build/fuzz_saved_game" "$build"/made-seeds/*
+
 # New inputs go to the build folder's corpus; the seeds in fuzz/corpus stay as they are.
 mkdir -p "$build/corpus"
 "$build/fuzz_saved_game" -max_total_time="$seconds" -max_len=4096 -timeout=10 \

@@ -320,8 +320,6 @@ void frm_brd::mnu_savegame_Click()
         platform::boxes().show(this, tr("Your game could not be saved"), kGameTitle,
                                platform::Icon::Exclamation);
         break;
-    case savegame::SaveOutcome::Unreadable:
-        break;
     }
 }
 
@@ -330,21 +328,26 @@ void frm_brd::mnu_loadgame_Click()
     stopPlayback();
     if (m_session.mode() == engine::Mode::Loading)
         return;
-    savegame::Pieces loaded = m_session.loadedValues();
+    // Every load reads its file afresh: loaded_piece goes back to 0 before it (see
+    // savedGameFromText), so a missing key never brings back an earlier file's value.
+    savegame::Pieces loaded{};
     const savegame::LoadOutcome outcome = savegame::loadGame(savedGamePath(), loaded);
     switch (outcome) {
     case savegame::LoadOutcome::NoSavedGame:
         platform::boxes().show(this, tr("There are no saved games"), QStringLiteral("Gyrola"),
                                platform::Icon::Exclamation);
         break;
+    case savegame::LoadOutcome::TooLarge:
     case savegame::LoadOutcome::Damaged:
         platform::boxes().show(this, tr("The saved game is damaged and cannot be loaded"),
                                kGameTitle, platform::Icon::Exclamation);
         break;
+    case savegame::LoadOutcome::Unreadable:
+        platform::boxes().show(this, tr("The saved game could not be read"), kGameTitle,
+                               platform::Icon::Exclamation);
+        break;
     case savegame::LoadOutcome::Loaded:
         LoadSavedGame(loaded);
-        break;
-    case savegame::LoadOutcome::Unreadable:
         break;
     }
     // Save is offered again in every case, even when no saved game was found, so

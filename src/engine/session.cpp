@@ -149,14 +149,6 @@ void Session::endLoad()
     startHistory(std::nullopt);
 }
 
-Position Session::loadedValues() const
-{
-    Position values{};
-    for (int k = 0; k < kSpots; ++k)
-        values[k] = m_board.board_spots[k].loaded_piece;
-    return values;
-}
-
 bool Session::beginPlayback()
 {
     if (m_mode != Mode::Idle || !m_hasGame || isSolved())

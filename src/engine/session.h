@@ -81,7 +81,6 @@ public:
     void endLoad();
     // Load offers Save again in every case, even when no saved game was found.
     void offerSave() { m_board.saveEnabled = true; }
-    Position loadedValues() const;
 
     // Playing a solution out. beginPlayback needs Idle, a game and an unsolved board;
     // playBack moves the piece on spot into the blank beside it (nothing when it has

@@ -16,6 +16,7 @@
 #include "layouts/window_layouts.h"
 #include "platform/services.h"
 #include "platform/window_placement.h"
+#include "savegame/regular_file.h"
 
 std::int16_t help_page = kRulesPage;
 
@@ -162,9 +163,16 @@ QString frm_help::ReadHelpFile(const QString &path)
 {
     // Read-write where allowed, which also leaves an empty file behind where
     // there was none; read-only where the file or its folder forbids writing.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly))
+    // A page that is not a regular file (a FIFO would block for good) is missing.
+    const QByteArray name = QFile::encodeName(path);
+    const savegame::RegularFile opened = savegame::openForByteAccess(name.constData());
+    if (opened.error != savegame::OpenError::None)
         return QString();
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return QString();
+    }
     // Every byte, line breaks and blanks included; only the decoding changes them.
     return QString::fromLocal8Bit(file.readAll());
 }

@@ -2,6 +2,7 @@
 #include "module1/module1.h"
 
 #include "platform/services.h"
+#include "savegame/regular_file.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -34,11 +35,18 @@ void WaitSeconds(float seconds)
 std::int16_t ReadWholeFile(const QString &path, QByteArray &contents)
 {
     contents.clear();
-    QFile file(path);
     // Read-write where the file and folder allow it, else read-only: the first
-    // creates a missing file, empty, as opening for byte access always has.
-    if (!file.open(QIODevice::ReadWrite) && !file.open(QIODevice::ReadOnly))
+    // creates a missing file, empty, as opening for byte access always has. Only a
+    // regular file is read: a FIFO would block start-up for good, a device never end.
+    const QByteArray name = QFile::encodeName(path);
+    const savegame::RegularFile opened = savegame::openForByteAccess(name.constData());
+    if (opened.error != savegame::OpenError::None)
         return kFailure;
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return kFailure;
+    }
     char buffer[1024];
     for (;;) {
         const qint64 n = file.read(buffer, sizeof buffer);

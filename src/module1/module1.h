@@ -22,6 +22,8 @@ void WaitSeconds(float seconds);
 
 // Reads the whole file into contents and strips leading and trailing blanks
 // (byte 32 only). Opens read-write where allowed, so a missing file in a
-// writable folder is created empty. Any failure gives empty contents and kFailure.
+// writable folder is created empty. Reads regular files only and never waits to
+// open one: a folder, a FIFO or a device fails at once. Any failure gives empty
+// contents and kFailure.
 std::int16_t ReadWholeFile(const QString &path, QByteArray &contents);
 } // namespace Module1

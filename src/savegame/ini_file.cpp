@@ -1,6 +1,7 @@
 // savegame/ini_file.cpp: a line-by-line INI reader and in-place key writer.
 #include "savegame/ini_file.h"
 
+#include <span>
 #include <vector>
 
 namespace savegame {
@@ -88,16 +89,18 @@ ParsedLine parseLine(std::string_view content)
     return {Kind::Entry, trimmed(t.substr(0, equals)), trimmed(t.substr(equals + 1))};
 }
 
-// Where one section lies, as line indices, and what is known about its key.
+// Where one section lies, as line indices, and what is known about each key asked for.
 struct SectionMatch {
     std::size_t header = 0;
-    std::optional<std::size_t> keyLine;    // the first entry of the key
-    std::optional<std::size_t> lastEntry;  // the last entry of any key
-    std::string_view value;                // the key's value, when keyLine is set
+    std::optional<std::size_t> lastEntry;                // the last entry of any key
+    std::vector<std::optional<std::size_t>> keyLines;    // the first entry of each key
+    std::vector<std::string_view> values;                // each key's value, where found
 };
 
-std::optional<SectionMatch> findKey(const std::vector<Line> &lines, std::string_view section,
-                                    std::string_view key)
+// One pass over the lines, whatever the number of keys: a file of many lines costs one
+// split and one parse, not one per key.
+std::optional<SectionMatch> findKeys(const std::vector<Line> &lines, std::string_view section,
+                                     std::span<const std::string_view> keys)
 {
     std::optional<SectionMatch> match;
     for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -105,13 +108,19 @@ std::optional<SectionMatch> findKey(const std::vector<Line> &lines, std::string_
         if (parsed.kind == Kind::Header) {
             if (match)
                 break;  // the first section of the name ends here
-            if (sameName(parsed.name, section))
+            if (sameName(parsed.name, section)) {
                 match = SectionMatch{i, {}, {}, {}};
+                match->keyLines.resize(keys.size());
+                match->values.resize(keys.size());
+            }
         } else if (parsed.kind == Kind::Entry && match) {
             match->lastEntry = i;
-            if (!match->keyLine && sameName(parsed.name, key)) {
-                match->keyLine = i;
-                match->value = parsed.value;
+            for (std::size_t k = 0; k < keys.size(); ++k) {
+                if (!match->keyLines[k] && sameName(parsed.name, keys[k])) {
+                    match->keyLines[k] = i;
+                    match->values[k] = parsed.value;
+                    break;
+                }
             }
         }
     }
@@ -127,22 +136,38 @@ std::string entryLine(std::string_view key, std::string_view value)
 }
 } // namespace
 
+std::vector<std::optional<std::string>> iniValues(std::string_view text,
+                                                  std::string_view section,
+                                                  std::span<const std::string_view> keys)
+{
+    std::vector<std::optional<std::string>> values(keys.size());
+    const std::optional<SectionMatch> match = findKeys(splitLines(text), section, keys);
+    for (std::size_t k = 0; match && k < keys.size(); ++k) {
+        if (match->keyLines[k])
+            values[k] = std::string(match->values[k]);
+    }
+    return values;
+}
+
 std::optional<std::string> iniValue(std::string_view text, std::string_view section,
                                     std::string_view key)
 {
-    const std::optional<SectionMatch> match = findKey(splitLines(text), section, key);
-    if (!match || !match->keyLine)
-        return std::nullopt;
-    return std::string(match->value);
+    return iniValues(text, section, std::span(&key, 1)).front();
 }
 
-std::string iniWithValue(std::string_view text, std::string_view section,
-                         std::string_view key, std::string_view value)
+std::string iniWithValues(std::string_view text, std::string_view section,
+                          std::span<const KeyValue> entries)
 {
+    std::vector<std::string_view> keys;
+    for (const KeyValue &entry : entries)
+        keys.push_back(entry.key);
     const std::vector<Line> lines = splitLines(text);
-    const std::optional<SectionMatch> match = findKey(lines, section, key);
+    const std::optional<SectionMatch> match = findKeys(lines, section, keys);
+    std::size_t added = section.size() + 16;
+    for (const KeyValue &entry : entries)
+        added += entry.key.size() + entry.value.size() + 4;
     std::string out;
-    out.reserve(text.size() + section.size() + key.size() + value.size() + 16);
+    out.reserve(text.size() + added);
 
     if (!match) {
         out = text;
@@ -155,27 +180,50 @@ std::string iniWithValue(std::string_view text, std::string_view section,
         out += section;
         out += ']';
         out += kNewLine;
-        out += entryLine(key, value);
-        out += kNewLine;
+        for (const KeyValue &entry : entries) {
+            out += entryLine(entry.key, entry.value);
+            out += kNewLine;
+        }
         return out;
     }
 
-    if (match->keyLine) {
-        const Line &line = lines[*match->keyLine];
-        out = text.substr(0, line.begin);
-        out += entryLine(key, value);
+    // Which entry, if any, rewrites each line; then the missing keys, in order, after
+    // the last entry of the section (after its header when it has none).
+    std::vector<std::optional<std::size_t>> rewrites(lines.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        if (match->keyLines[k])
+            rewrites[*match->keyLines[k]] = k;
+    }
+    const std::size_t anchor = match->lastEntry.value_or(match->header);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line &line = lines[i];
+        if (rewrites[i]) {
+            const KeyValue &entry = entries[*rewrites[i]];
+            out += entryLine(entry.key, entry.value);
+        } else {
+            out += line.content;
+        }
         out += line.end;
-        out += text.substr(line.next());
-        return out;
+        if (i != anchor)
+            continue;
+        bool needsLineEnd = line.end.empty();
+        for (std::size_t k = 0; k < entries.size(); ++k) {
+            if (match->keyLines[k])
+                continue;
+            if (needsLineEnd)
+                out += kNewLine;
+            needsLineEnd = false;
+            out += entryLine(entries[k].key, entries[k].value);
+            out += kNewLine;
+        }
     }
-
-    const Line &after = lines[match->lastEntry.value_or(match->header)];
-    out = text.substr(0, after.next());
-    if (after.end.empty())
-        out += kNewLine;
-    out += entryLine(key, value);
-    out += kNewLine;
-    out += text.substr(after.next());
     return out;
+}
+
+std::string iniWithValue(std::string_view text, std::string_view section,
+                         std::string_view key, std::string_view value)
+{
+    const KeyValue entry{key, value};
+    return iniWithValues(text, section, std::span(&entry, 1));
 }
 } // namespace savegame

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace savegame {
 // How the text is read, for both functions:
@@ -24,6 +26,11 @@ namespace savegame {
 std::optional<std::string> iniValue(std::string_view text, std::string_view section,
                                     std::string_view key);
 
+// iniValue of each key, in one pass over the text.
+std::vector<std::optional<std::string>> iniValues(std::string_view text,
+                                                  std::string_view section,
+                                                  std::span<const std::string_view> keys);
+
 // The text with key set to value in section, as the next file contents:
 // - an existing entry line becomes "key=value" (our spelling of the key, no blanks)
 //   and keeps its own line end, LF, CR LF or none;
@@ -37,4 +44,14 @@ std::optional<std::string> iniValue(std::string_view text, std::string_view sect
 // Neither key nor value may hold a line end, nor the key an '='; ours never do.
 std::string iniWithValue(std::string_view text, std::string_view section,
                          std::string_view key, std::string_view value);
+
+struct KeyValue {
+    std::string_view key, value;
+};
+
+// The same text as iniWithValue applied for each entry in turn, in one pass: the keys
+// must differ from each other. Missing keys go, in the given order, after the last entry
+// of the section (or into a new section at the end).
+std::string iniWithValues(std::string_view text, std::string_view section,
+                          std::span<const KeyValue> entries);
 } // namespace savegame

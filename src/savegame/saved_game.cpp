@@ -1,9 +1,10 @@
 // savegame/saved_game.cpp: key names, value conversion and the sixteen-key read and write.
 #include "savegame/saved_game.h"
 
+#include "engine/board.h"
 #include "savegame/ini_file.h"
 
-#include <fstream>
+#include <algorithm>
 #include <limits>
 
 namespace savegame {
@@ -24,6 +25,13 @@ std::string_view digitsAt(std::string_view s, std::size_t &pos)
     while (pos < s.size() && isDigit(s[pos]))
         ++pos;
     return s.substr(start, pos - start);
+}
+
+std::string_view withoutByteOrderMark(std::string_view text)
+{
+    if (text.starts_with(kByteOrderMark))
+        text.remove_prefix(kByteOrderMark.size());
+    return text;
 }
 } // namespace
 
@@ -82,33 +90,49 @@ std::optional<std::int16_t> parsePieceValue(std::string_view value)
 
 void readPieces(std::string_view iniText, Pieces &loaded)
 {
-    for (int spot = 0; spot < int(loaded.size()); ++spot) {
-        const std::optional<std::string> text = iniValue(iniText, kSection, pieceKey(spot));
-        if (const auto piece = parsePieceValue(text.value_or(kMissingValue)))
+    iniText = withoutByteOrderMark(iniText);
+    std::array<std::string, std::tuple_size_v<Pieces>> names;
+    std::array<std::string_view, std::tuple_size_v<Pieces>> keys;
+    for (std::size_t spot = 0; spot < keys.size(); ++spot)
+        keys[spot] = names[spot] = pieceKey(int(spot));
+    const std::vector<std::optional<std::string>> texts = iniValues(iniText, kSection, keys);
+    for (std::size_t spot = 0; spot < loaded.size(); ++spot) {
+        if (const auto piece = parsePieceValue(texts[spot].value_or(kMissingValue)))
             loaded[spot] = *piece;
     }
 }
 
 std::string withPieces(std::string_view iniText, const Pieces &pieces)
 {
-    std::string text(iniText);
-    for (int spot = 0; spot < int(pieces.size()); ++spot)
-        text = iniWithValue(text, kSection, pieceKey(spot), std::to_string(pieces[spot]));
+    const std::string_view body = withoutByteOrderMark(iniText);
+    std::array<std::string, std::tuple_size_v<Pieces>> names, values;
+    std::array<KeyValue, std::tuple_size_v<Pieces>> entries;
+    for (std::size_t spot = 0; spot < entries.size(); ++spot) {
+        names[spot] = pieceKey(int(spot));
+        values[spot] = std::to_string(pieces[spot]);
+        entries[spot] = {names[spot], values[spot]};
+    }
+    std::string text = iniWithValues(body, kSection, entries);
+    // Without this the mark would hide the first line's header from the next read,
+    // and every save would add another [Location].
+    if (body.size() != iniText.size())
+        text.insert(0, kByteOrderMark);
     return text;
 }
 
-std::optional<std::string> readFileBytes(const std::string &path)
+LoadOutcome savedGameFromText(std::string_view text, Pieces &loaded)
 {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    std::string bytes;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        bytes.append(buffer, std::size_t(in.gcount()));
-    // End of file sets eof and fail; a read error (a folder, a bad disk) sets bad.
-    if (in.bad())
-        return std::nullopt;
-    return bytes;
+    loaded.fill(0);
+    if (text.size() > kMaxFileBytes)
+        return LoadOutcome::TooLarge;
+    readPieces(text, loaded);
+    // Save before the first deal writes sixteen -1: there is no game in it.
+    if (std::all_of(loaded.begin(), loaded.end(), [](std::int16_t p) { return p == -1; }))
+        return LoadOutcome::NoSavedGame;
+    // Putting down a board with a piece twice or without the blank would lose the
+    // game in progress and leave one that cannot be played; refuse it whole.
+    if (!engine::isCompleteArrangement(loaded))
+        return LoadOutcome::Damaged;
+    return LoadOutcome::Loaded;
 }
 } // namespace savegame

@@ -2,10 +2,13 @@
 // the tables one after the other.
 #include "solver/table_cache.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 #include <unistd.h>
 
@@ -19,6 +22,31 @@ struct Header {
     std::uint32_t tableCount;
     std::uint64_t checksum;
 };
+
+// A writer killed half-way leaves its temporary behind, as big as the tables. The process
+// id in the name tells whether that writer still runs; a dead one's file goes. (A reused
+// id keeps a leftover until that process ends too, which is harmless.)
+void removeLeftoverTemporaries(const std::filesystem::path &file)
+{
+    const std::string prefix = file.filename().string() + ".tmp.";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(file.parent_path(), error);
+    for (; !error && entries != std::filesystem::directory_iterator();
+         entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        const std::string digits = name.substr(prefix.size());
+        if (digits.empty() || digits.size() > 9
+            || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        const pid_t pid = pid_t(std::stol(digits));
+        if (pid <= 0 || pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH)
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove(entries->path(), ignored);
+    }
+}
 
 std::uint64_t mix(std::uint64_t h, std::uint64_t word)
 {
@@ -97,6 +125,7 @@ bool writeTables(const std::filesystem::path &file,
     std::filesystem::create_directories(file.parent_path(), error);
     if (error)
         return false;
+    removeLeftoverTemporaries(file);
     // The process id keeps two programs building at once from writing the same temporary.
     std::filesystem::path temporary = file;
     temporary += ".tmp." + std::to_string(::getpid());

@@ -26,7 +26,8 @@ CacheRead readTables(const std::filesystem::path &file,
 
 // Writes to a temporary file in the same folder, then renames it over file, so readers see
 // the old file or the whole new one. Creates the folder. Returns false on any failure and
-// leaves no temporary file behind.
+// leaves no temporary file behind. First removes the temporaries of earlier writers of the
+// same file that were killed half-way (their process is gone); a live writer's is kept.
 bool writeTables(const std::filesystem::path &file,
                  std::span<const std::span<const std::uint8_t>> tables);
 

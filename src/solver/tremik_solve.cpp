@@ -1,12 +1,18 @@
 // solver/tremik_solve.cpp: tremik-solve, the shortest solution of a position from the command line.
-#include "savegame/saved_game.h"
+#include "savegame/saved_game_file.h"
 #include "solver/position_text.h"
 #include "solver/solver.h"
 
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
-#include <memory>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <unistd.h>
 #include <variant>
 
 namespace {
@@ -34,14 +40,15 @@ to 15 run clockwise round the ring from the top, and 0 is the blank. The solved 
   --porcelain     print only one line per position: the length, then the moves,
                   separated by blanks
   --timeout SECS  give up on a position after SECS seconds, saying how many moves
-                  its solution needs at least
+                  its solution needs at least (inf or a huge number: no limit)
   --help          show this text
 
 The search tables (55 MiB) are built on first use, in a few seconds, and kept in
 $XDG_CACHE_HOME/tremik, else ~/.cache/tremik.
 
 Exit status: 0 when every position was solved, 1 when the time ran out on one,
-2 for a malformed position, file or command line, 3 for a fault of the solver.
+2 for a malformed position, file or command line, or input or output that cannot
+be read or written, 3 for a fault of the solver.
 )";
 
 struct Options {
@@ -56,6 +63,32 @@ int fail(const std::string &message)
 {
     std::cerr << "tremik-solve: " << message << '\n';
     return kExitMalformed;
+}
+
+// A timeout: a number of seconds above 0, "inf" included. Not a number, 0, a negative
+// number or text after the number is not one.
+bool parseTimeout(const char *text, double &seconds)
+{
+    char *end = nullptr;
+    errno = 0;
+    const double value = std::strtod(text, &end);
+    if (end == text || *end != '\0' || std::isnan(value) || !(value > 0))
+        return false;
+    seconds = value;  // an overflow to infinity is as good as any huge number
+    return true;
+}
+
+// The deadline seconds from now, or none at all. A timeout past what the clock can hold
+// (1e10 s, inf) means no limit: added as it is, it would overflow and stop at once.
+solver::Clock::time_point deadlineAfter(double seconds)
+{
+    const solver::Clock::time_point now = solver::Clock::now();
+    const std::chrono::duration<double> left = solver::Clock::time_point::max() - now;
+    // Half the room left keeps the rounding of the conversion well clear of the end.
+    if (!(seconds > 0) || !(seconds < left.count() / 2))
+        return solver::Clock::time_point::max();
+    return now + std::chrono::duration_cast<solver::Clock::duration>(
+                     std::chrono::duration<double>(seconds));
 }
 
 std::string secondsText(double seconds)
@@ -87,11 +120,7 @@ public:
         if (auto error = solver::checkPosition(position))
             return fail("not a position of the board: " + *error);
         const solver::Solver &engine = solver();
-        auto deadline = solver::Clock::time_point::max();
-        if (m_options.timeout > 0)
-            deadline = solver::Clock::now()
-                + std::chrono::duration_cast<solver::Clock::duration>(
-                           std::chrono::duration<double>(m_options.timeout));
+        const solver::Clock::time_point deadline = deadlineAfter(m_options.timeout);
         const solver::Result result = engine.solve(position, deadline);
         switch (result.status) {
         case solver::Result::Status::Solved:
@@ -147,6 +176,16 @@ private:
                     std::cerr << ", kept in " << info.file.string();
                 std::cerr << '\n';
             }
+            // Said even with --porcelain, which only keeps standard output plain: every
+            // run will pay the build again until the folder is fixed. The solver is
+            // built once a run, so this comes once, however many positions follow.
+            if (info.source == solver::TableInfo::Source::BuiltNotSaved) {
+                const std::string where = info.file.empty()
+                    ? std::string("no cache folder is known (set XDG_CACHE_HOME or HOME)")
+                    : info.file.parent_path().string() + " cannot be written";
+                std::cerr << "tremik-solve: the search tables could not be kept: " << where
+                          << "; they will be built again next time\n";
+            }
         }
         return *m_solver;
     }
@@ -170,27 +209,36 @@ int solveInput(Run &run)
         if (lineStatus == kExitMalformed)
             return fail("line " + std::to_string(number) + " is not a position of the board");
         status = std::max(status, lineStatus);
+        if (!std::cout)
+            return status;  // main says that the output failed
     }
+    // getline ends on an error as it does at the end; only the stream knows which
+    // (cin reads through stdio, so its error flag is stdin's).
+    if (std::ferror(stdin))
+        return fail(std::string("cannot read standard input: ") + std::strerror(errno));
     return status;
 }
 
-// The saved game as the game's Load reads it: from all zeros, each value that converts
-// replaces its zero; the sixteen must then hold each piece once.
+// The saved game as the game's Load reads it, by the game's own rules.
 int solveIni(Run &run, const std::string &path)
 {
-    const std::optional<std::string> bytes = savegame::readFileBytes(path);
-    if (!bytes)
-        return fail("cannot read " + path);
     savegame::Pieces loaded{};
-    savegame::readPieces(*bytes, loaded);
-    bool empty = true;
-    for (const std::int16_t value : loaded)
-        empty = empty && value == -1;
-    if (empty)
-        return fail(path + " holds no saved game");
+    switch (savegame::loadSavedGame(path, loaded)) {
+    case savegame::LoadOutcome::NoSavedGame:
+        return fail("no saved game in " + path);
+    case savegame::LoadOutcome::Unreadable:
+        return fail("cannot read " + path + " (not a readable file)");
+    case savegame::LoadOutcome::TooLarge:
+        return fail("the saved game in " + path + " is damaged: larger than "
+                    + std::to_string(savegame::kMaxFileBytes) + " bytes");
+    case savegame::LoadOutcome::Damaged:
+    case savegame::LoadOutcome::Loaded:
+        break;
+    }
     solver::Position position{};
     for (int s = 0; s < solver::kSpots; ++s)
         position[s] = loaded[s];
+    // Damaged says why: checkPosition names the piece that is twice or out of range.
     if (auto error = solver::checkPosition(position))
         return fail("the saved game in " + path + " is damaged: " + *error);
     return run.solve(position);
@@ -216,15 +264,10 @@ std::variant<Options, int> parseArguments(int argc, char **argv)
         } else if (argument == "--timeout") {
             if (i + 1 == argc)
                 return fail("--timeout needs a number of seconds");
-            try {
-                std::size_t used = 0;
-                options.timeout = std::stod(argv[++i], &used);
-                if (used != std::string(argv[i]).size() || !(options.timeout > 0))
-                    throw std::invalid_argument("");
-            } catch (const std::exception &) {
-                return fail(std::string("--timeout: \"") + argv[i]
+            const char *text = argv[++i];
+            if (!parseTimeout(text, options.timeout))
+                return fail(std::string("--timeout: \"") + text
                             + "\" is not a number of seconds");
-            }
         } else if (argument == "--deal") {
             if (!setSource(Options::Source::Deal))
                 return fail(twice);
@@ -252,9 +295,24 @@ std::variant<Options, int> parseArguments(int argc, char **argv)
         return fail("no position given (see --help)");
     return options;
 }
-} // namespace
 
-int main(int argc, char **argv)
+// A standard stream closed by the caller must stay an error: were its number free, the
+// first file we open (the cache) would take it, and the output would go there.
+void keepStandardStreamsTaken()
+{
+    for (const int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        // The other direction of /dev/null, so using the stream still fails.
+        const int reopened = ::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY);
+        if (reopened >= 0 && reopened != fd) {
+            ::dup2(reopened, fd);
+            ::close(reopened);
+        }
+    }
+}
+
+int solveAsAsked(int argc, char **argv)
 {
     const auto parsed = parseArguments(argc, argv);
     if (const int *status = std::get_if<int>(&parsed))
@@ -276,4 +334,16 @@ int main(int argc, char **argv)
     if (const auto *error = std::get_if<std::string>(&position))
         return fail(*error);
     return run.solve(std::get<solver::Position>(position));
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    keepStandardStreamsTaken();
+    const int status = solveAsAsked(argc, argv);
+    // The answers are the point: output that did not arrive is a failure, never a 0.
+    std::cout.flush();
+    if (!std::cout || std::fflush(stdout) != 0 || std::ferror(stdout))
+        return fail(std::string("cannot write the output: ") + std::strerror(errno));
+    return status;
 }

@@ -31,7 +31,7 @@ private slots:
     void saveTwiceKeepsOneCopy();
     void saveFailureKeepsOldFile();
     void saveIntoFolderThatTakesNoFiles();
-    void unreadableFileEndsQuietly();
+    void unreadableFileSaysSo();
     void loadWithoutFile();
     void loadPutsPiecesDownOneByOne();
     void damagedFileLeavesBoard_data();
@@ -134,7 +134,7 @@ void TestSaveLoad::saveIntoFolderThatTakesNoFiles()
     QCOMPARE(readAll(game.ini()), kDealtFile);
 }
 
-void TestSaveLoad::unreadableFileEndsQuietly()
+void TestSaveLoad::unreadableFileSaysSo()
 {
     Game game;
     QVERIFY(QDir(game.dir.path()).mkdir("tremik.ini"));  // there, but no file to read
@@ -142,7 +142,11 @@ void TestSaveLoad::unreadableFileEndsQuietly()
     game.w().mnu_savegame->trigger();
     game.click(14);
     game.w().mnu_loadgame->trigger();
-    QVERIFY(game.services.boxes.shown.isEmpty());
+    QCOMPARE(game.services.boxes.shown.size(), 2);
+    QCOMPARE(game.services.boxes.shown[0].text, QString("Your game could not be saved"));
+    QCOMPARE(game.services.boxes.shown[1].text, QString("The saved game could not be read"));
+    QCOMPARE(game.services.boxes.shown[1].title, QString("Tremik Puzzle"));
+    QCOMPARE(game.services.boxes.shown[1].icon, platform::Icon::Exclamation);
     QCOMPARE(game.pieces(), kMoved);
     QVERIFY(game.w().mnu_savegame->isEnabled());
 }

@@ -10,6 +10,10 @@
 #include <QTest>
 #include <QTimer>
 
+#include <chrono>
+#include <future>
+#include <sys/stat.h>
+
 class TestModule1 : public QObject
 {
     Q_OBJECT
@@ -17,6 +21,8 @@ private slots:
     void readWholeFile_data();
     void readWholeFile();
     void readWholeFileMissing();
+    void readWholeFileRefusesWhatIsNoFile_data();
+    void readWholeFileRefusesWhatIsNoFile();
     void waitDispatchesNothingForNoTime_data();
     void waitDispatchesNothingForNoTime();
     void waitDispatchesAndReturnsAfterTheTime();
@@ -75,6 +81,35 @@ void TestModule1::readWholeFileMissing()
 
     contents = "left over";
     QCOMPARE(Module1::ReadWholeFile(dir.path(), contents), Module1::kFailure);  // a folder
+    QVERIFY(contents.isEmpty());
+}
+
+// Start-up reads the click sound before the window shows: a FIFO or a device named
+// CLICK.WAV must fail at once, not wait for a writer or read for ever.
+void TestModule1::readWholeFileRefusesWhatIsNoFile_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("a FIFO") << "fifo";
+    QTest::newRow("a device") << "/dev/null";
+}
+
+void TestModule1::readWholeFileRefusesWhatIsNoFile()
+{
+    QFETCH(QString, what);
+    QTemporaryDir dir;
+    QString path = what;
+    if (what == "fifo") {
+        path = dir.filePath("CLICK.WAV");
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+    }
+    QByteArray contents("left over");
+    auto read = std::async(std::launch::async,
+                           [&] { return Module1::ReadWholeFile(path, contents); });
+    // A watchdog against a hang, not a measure of speed. A reader stuck on a FIFO it
+    // opened read-write is its own writer and never sees the end: nothing releases it.
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+        qFatal("ReadWholeFile is stuck on %s", qPrintable(path));
+    QCOMPARE(read.get(), Module1::kFailure);
     QVERIFY(contents.isEmpty());
 }
 

@@ -24,6 +24,9 @@ inline QByteArray bytesOf(const std::string &text)
     return QByteArray(text.data(), qsizetype(text.size()));
 }
 
+// What some editors put in front of a UTF-8 text.
+inline const QByteArray kByteOrderMark = "\xEF\xBB\xBF";
+
 // The file saved right after New Game into a folder without one.
 inline QByteArray newGameFile()
 {

@@ -1,7 +1,4 @@
 // tests/savegame/test_saved_game.cpp: value conversion and the sixteen keys as text.
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include "fixtures.h"
@@ -20,7 +17,6 @@ private slots:
     void withPieces();
     void withPiecesReadsBack_data();
     void withPiecesReadsBack();
-    void readFileBytes();
 };
 
 void TestSavedGame::parsePieceValue_data()
@@ -116,6 +112,10 @@ void TestSavedGame::readPieces_data()
     QTest::newRow("no Location section: nothing changes")
         << crlf("[Other]\nPiece 0=3\n") << kSolved << kSolved;
     QTest::newRow("empty file: nothing changes") << QByteArray() << kDealt << kDealt;
+    QTest::newRow("UTF-8 byte-order mark before the header is skipped")
+        << kByteOrderMark + newGameFile() << zeros << kDealt;
+    QTest::newRow("a byte-order mark later in the text is text")
+        << crlf("[Other]\n") + kByteOrderMark + newGameFile() << zeros << zeros;
 }
 
 void TestSavedGame::readPieces()
@@ -152,6 +152,10 @@ void TestSavedGame::withPieces_data()
         << newGameFile() << kDealt << newGameFile();
     QTest::newRow("other sections only: Location appended")
         << crlf("[Window]\nLeft=1\n") << kDealt << crlf("[Window]\nLeft=1\n\n") + newGameFile();
+    QTest::newRow("byte-order mark kept in front, values replaced in place")
+        << kByteOrderMark + newGameFile() << kSolved << kByteOrderMark + solvedFile;
+    QTest::newRow("byte-order mark alone: kept, then a new section")
+        << kByteOrderMark << kDealt << kByteOrderMark + newGameFile();
 }
 
 void TestSavedGame::withPieces()
@@ -182,23 +186,6 @@ void TestSavedGame::withPiecesReadsBack()
     savegame::Pieces loaded{};
     savegame::readPieces(savegame::withPieces(viewOf(text), piecesOf(pieces)), loaded);
     QCOMPARE(lineOf(loaded), pieces);
-}
-
-void TestSavedGame::readFileBytes()
-{
-    QTemporaryDir dir;
-    const QByteArray bytes("[Location]\r\nPiece 0=\0\xff\n", 23);
-    QFile file(dir.filePath("tremik.ini"));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    QVERIFY(QDir(dir.path()).mkdir("folder"));
-
-    const auto read = savegame::readFileBytes(dir.filePath("tremik.ini").toStdString());
-    QVERIFY(read);
-    QCOMPARE(bytesOf(*read), bytes);
-    QVERIFY(!savegame::readFileBytes(dir.filePath("missing.ini").toStdString()));
-    QVERIFY(!savegame::readFileBytes(dir.filePath("folder").toStdString()));
 }
 
 QTEST_GUILESS_MAIN(TestSavedGame)

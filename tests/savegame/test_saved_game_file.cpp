@@ -1,48 +1,21 @@
 // tests/savegame/test_saved_game_file.cpp: tremik.ini on disk, in a temporary folder.
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include "files.h"
 #include "fixtures.h"
 #include "pieces.h"
+#include "savegame/save_load_commands.h"
 #include "savegame/saved_game_file.h"
 
-using savegame::FileCheck;
+using savegame::LoadOutcome;
+using savegame::SaveOutcome;
 
-namespace {
-void writeFile(const QString &path, const QByteArray &bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-}
-
-QStringList entriesOf(const QString &folder)
-{
-    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-}
-
-bool runningAsRoot()
-{
-    return geteuid() == 0;
-}
-
-// Puts permissions back when a test ends, so QTemporaryDir can clean up.
-struct PermissionsBack {
-    QString path;
-    QFile::Permissions permissions;
-    ~PermissionsBack() { QFile::setPermissions(path, permissions); }
-};
-} // namespace
 
 class TestSavedGameFile : public QObject
 {
@@ -52,15 +25,12 @@ private slots:
     void write();
     void saveTwiceKeepsOneCopyOfEachKey();
     void keepsPermissionsOfExistingFile();
+    void saveAsRootKeepsPlayersOwner();
+    void saveThroughLinkKeepsLink();
     void refusedWriteLeavesOldFile_data();
     void refusedWriteLeavesOldFile();
-    void readOnlyFolder();
-    void read();
-    void readFailsWithoutFile_data();
-    void readFailsWithoutFile();
-    void checkFile_data();
-    void checkFile();
-    void checkUnreadableFile();
+    void load_data();
+    void load();
 };
 
 void TestSavedGameFile::write_data()
@@ -97,7 +67,7 @@ void TestSavedGameFile::write()
     if (fileExists)
         writeFile(path, before);
 
-    QVERIFY(savegame::writeSavedGame(path, piecesOf(pieces)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(pieces)));
     QCOMPARE(fileBytes(path), after);
     QCOMPARE(entriesOf(dir.path()), QStringList{savegame::kSavedGameFile});  // no temporaries
 }
@@ -106,10 +76,10 @@ void TestSavedGameFile::saveTwiceKeepsOneCopyOfEachKey()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(savegame::kSavedGameFile);
-    QVERIFY(savegame::writeSavedGame(path, piecesOf(kDealt)));
-    QVERIFY(savegame::writeSavedGame(path, piecesOf(kDealt)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(kDealt)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(kDealt)));
     QCOMPARE(fileBytes(path), newGameFile());
-    QVERIFY(savegame::writeSavedGame(path, piecesOf(kSolved)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(kSolved)));
     const QByteArray text = fileBytes(path);
     for (int spot = 0; spot < 16; ++spot)
         QCOMPARE(text.count("Piece " + QByteArray::number(spot) + "="), 1);
@@ -125,9 +95,42 @@ void TestSavedGameFile::keepsPermissionsOfExistingFile()
     const QFile::Permissions chosen = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                       | QFile::ReadOther;
     QVERIFY(QFile::setPermissions(path, chosen));
-    QVERIFY(savegame::writeSavedGame(path, piecesOf(kSolved)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(kSolved)));
     const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
     QCOMPARE(QFile::permissions(path) & ~userBits, chosen);
+}
+
+void TestSavedGameFile::saveAsRootKeepsPlayersOwner()
+{
+    // Else one Save as root leaves a file the player can no longer read or replace.
+    if (!runningAsRoot())
+        QSKIP("only root can give a file away");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(savegame::kSavedGameFile);
+    writeFile(path, newGameFile());
+    const uid_t player = 65534;
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), player, player), 0);
+    QCOMPARE(savegame::saveGame(path, piecesOf(kSolved)), SaveOutcome::Saved);
+    struct stat status {};
+    QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
+    QCOMPARE(status.st_uid, player);
+    QCOMPARE(status.st_gid, gid_t(player));
+}
+
+void TestSavedGameFile::saveThroughLinkKeepsLink()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath("kept/elsewhere.ini");
+    QVERIFY(QDir(dir.path()).mkdir("kept"));
+    writeFile(target, newGameFile());
+    const QString path = dir.filePath(savegame::kSavedGameFile);
+    QVERIFY(QFile::link(target, path));
+    QCOMPARE(savegame::saveGame(path, piecesOf(kSolved)), SaveOutcome::Saved);
+    QCOMPARE(QFileInfo(path).symLinkTarget(), target);
+    savegame::Pieces pieces{};
+    QCOMPARE(savegame::loadGame(target, pieces), LoadOutcome::Loaded);
+    QCOMPARE(lineOf(pieces), kSolved);
+    QCOMPARE(entriesOf(dir.filePath("kept")), QStringList{"elsewhere.ini"});
 }
 
 void TestSavedGameFile::refusedWriteLeavesOldFile_data()
@@ -161,96 +164,88 @@ void TestSavedGameFile::refusedWriteLeavesOldFile()
     }
     const QStringList entries = entriesOf(dir.path());
 
-    QVERIFY(!savegame::writeSavedGame(path, piecesOf(kDealt)));
+    QVERIFY(!savegame::writeSavedGame(path.toStdString(), piecesOf(kDealt)));
     QCOMPARE(fileBytes(keptFile), old);
     QCOMPARE(entriesOf(dir.path()), entries);
 }
 
-void TestSavedGameFile::readOnlyFolder()
+namespace {
+QByteArray withoutLine(QByteArray text, const QByteArray &line)
 {
-    if (runningAsRoot())
-        QSKIP("root writes into a read-only folder; the folder case runs only for other users");
-    QTemporaryDir dir;
-    const QString path = dir.filePath(savegame::kSavedGameFile);
-    const QByteArray old = crlf("[Location]\nPiece 0=3\n");
-    writeFile(path, old);
-    const PermissionsBack back{dir.path(), QFile::permissions(dir.path())};
-    QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
-
-    QVERIFY(!savegame::writeSavedGame(path, piecesOf(kDealt)));
-    QCOMPARE(fileBytes(path), old);
-    QVERIFY(!savegame::writeSavedGame(dir.filePath("new.ini"), piecesOf(kDealt)));
-    QCOMPARE(entriesOf(dir.path()), QStringList{savegame::kSavedGameFile});
+    text.replace(line + "\r\n", "");
+    return text;
 }
 
-void TestSavedGameFile::read()
+// The saved new game padded with newlines to exactly size bytes.
+QByteArray paddedTo(qsizetype size)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(savegame::kSavedGameFile);
     QByteArray text = newGameFile();
-    text.replace("Piece 7=7\r\n", "");
-    writeFile(path, text);
-    savegame::Pieces loaded = piecesOf(kSolved);
-    QVERIFY(savegame::readSavedGame(path, loaded));
-    QCOMPARE(lineOf(loaded), "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0");
+    return text + QByteArray(size - text.size(), '\n');
 }
+} // namespace
 
-void TestSavedGameFile::readFailsWithoutFile_data()
+void TestSavedGameFile::load_data()
 {
-    QTest::addColumn<bool>("folder");
-    QTest::newRow("missing") << false;
-    QTest::newRow("a folder") << true;
-}
-
-void TestSavedGameFile::readFailsWithoutFile()
-{
-    QFETCH(bool, folder);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(savegame::kSavedGameFile);
-    if (folder)
-        QVERIFY(QDir(dir.path()).mkdir(savegame::kSavedGameFile));
-    savegame::Pieces loaded = piecesOf(kSolved);
-    QVERIFY(!savegame::readSavedGame(path, loaded));
-    QCOMPARE(lineOf(loaded), kSolved);
-}
-
-void TestSavedGameFile::checkFile_data()
-{
+    QTest::addColumn<QByteArray>("previous");  // a file loaded first, when not empty
     QTest::addColumn<QString>("what");
-    QTest::addColumn<FileCheck>("expected");
-    QTest::newRow("missing") << "missing" << FileCheck::NotFound;
-    QTest::newRow("saved game") << "file" << FileCheck::Exists;
-    QTest::newRow("empty file") << "empty" << FileCheck::Exists;
-    QTest::newRow("a folder at the path") << "folder" << FileCheck::Unreadable;
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<LoadOutcome>("outcome");
+    QTest::addColumn<QString>("loaded");
+
+    const QByteArray none;
+    const QByteArray game = newGameFile();
+    QByteArray solved = game;
+    solved.replace("Piece 0=15", "Piece 0=0").replace("Piece 15=0", "Piece 15=15");
+    QByteArray neverDealt = "[Location]\r\n";
+    for (int spot = 0; spot < 16; ++spot)
+        neverDealt += "Piece " + QByteArray::number(spot) + "=-1\r\n";
+    const QString sevenMissing = "15 1 2 3 4 5 6 0 8 9 10 11 12 13 14 0";
+
+    QTest::newRow("no file") << none << "missing" << none << LoadOutcome::NoSavedGame << kZeros;
+    QTest::newRow("the saved new game") << none << "file" << game << LoadOutcome::Loaded << kDealt;
+    QTest::newRow("never dealt: sixteen -1")
+        << none << "file" << neverDealt << LoadOutcome::NoSavedGame << kNeverDealt;
+    QTest::newRow("hand-made, no key for the blank on the hub")
+        << none << "file" << withoutLine(solved, "Piece 0=0") << LoadOutcome::Loaded << kSolved;
+    QTest::newRow("empty file") << none << "file" << QByteArray() << LoadOutcome::Damaged << kZeros;
+    // Each load reads its own file: nothing of the one before comes back.
+    QTest::newRow("empty after a valid load")
+        << game << "file" << QByteArray() << LoadOutcome::Damaged << kZeros;
+    QTest::newRow("Piece 7 missing after a valid load")
+        << game << "file" << withoutLine(game, "Piece 7=7") << LoadOutcome::Damaged
+        << sevenMissing;
+    QTest::newRow("hand-made after another game: the hub's 0 is not the old 15")
+        << game << "file" << withoutLine(solved, "Piece 0=0") << LoadOutcome::Loaded << kSolved;
+    QTest::newRow("byte-order mark in front")
+        << none << "file" << kByteOrderMark + game << LoadOutcome::Loaded << kDealt;
+    QTest::newRow("exactly 1 MiB") << none << "file" << paddedTo(savegame::kMaxFileBytes)
+                                   << LoadOutcome::Loaded << kDealt;
+    QTest::newRow("one byte over 1 MiB") << none << "file" << paddedTo(savegame::kMaxFileBytes + 1)
+                                         << LoadOutcome::TooLarge << kZeros;
+    QTest::newRow("a folder") << none << "folder" << none << LoadOutcome::Unreadable << kZeros;
 }
 
-void TestSavedGameFile::checkFile()
+void TestSavedGameFile::load()
 {
+    QFETCH(QByteArray, previous);
     QFETCH(QString, what);
-    QFETCH(FileCheck, expected);
+    QFETCH(QByteArray, bytes);
+    QFETCH(LoadOutcome, outcome);
+    QFETCH(QString, loaded);
     QTemporaryDir dir;
     const QString path = dir.filePath(savegame::kSavedGameFile);
-    if (what == "file")
-        writeFile(path, newGameFile());
-    else if (what == "empty")
-        writeFile(path, QByteArray());
-    else if (what == "folder")
-        QVERIFY(QDir(dir.path()).mkdir(savegame::kSavedGameFile));
-    QCOMPARE(savegame::checkFile(path), expected);
-}
+    savegame::Pieces pieces = piecesOf(kSolved);
+    if (!previous.isEmpty()) {
+        writeFile(path, previous);
+        QCOMPARE(savegame::loadGame(path, pieces), LoadOutcome::Loaded);
+        QVERIFY(QFile::remove(path));
+    }
+    makeAt(path, what, bytes);
+    const QString before = stateOf(path);
 
-void TestSavedGameFile::checkUnreadableFile()
-{
-    if (runningAsRoot())
-        QSKIP("root reads a file without read permission; this case runs only for other users");
-    QTemporaryDir dir;
-    const QString path = dir.filePath(savegame::kSavedGameFile);
-    writeFile(path, newGameFile());
-    QVERIFY(QFile::setPermissions(path, QFile::Permissions()));
-    QCOMPARE(savegame::checkFile(path), FileCheck::Unreadable);
-    savegame::Pieces loaded = piecesOf(kSolved);
-    QVERIFY(!savegame::readSavedGame(path, loaded));
-    QVERIFY(!savegame::writeSavedGame(path, piecesOf(kDealt)));
+    QCOMPARE(savegame::loadGame(path, pieces), outcome);
+    QCOMPARE(lineOf(pieces), loaded);
+    QCOMPARE(stateOf(path), before);  // a load never changes the file
 }
 
 QTEST_GUILESS_MAIN(TestSavedGameFile)

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +61,7 @@ class TestTableCache : public QObject
     Q_OBJECT
 private slots:
     void roundTripLeavesOnlyTheFile();
+    void writeClearsLeftoversOfKilledWriters();
     void refusesDamagedFile_data();
     void refusesDamagedFile();
     void refusesOtherTableSizes();
@@ -81,6 +83,24 @@ void TestTableCache::roundTripLeavesOnlyTheFile()
     QCOMPARE(readSmall(file, read), solver::CacheRead::Loaded);
     QVERIFY(read == tables);
     QCOMPARE(QDir(dir.path() + "/sub").entryList(QDir::Files), QStringList{"tables.bin"});
+}
+
+// A writer killed half-way leaves tables.bin.tmp.PID behind; the next write removes it
+// once that process is gone, and leaves a live writer's and anything else alone.
+void TestTableCache::writeClearsLeftoversOfKilledWriters()
+{
+    QTemporaryDir dir;
+    QProcess finished;  // its process id, free once it has ended
+    finished.start("/bin/sh", {"-c", "echo $$"});
+    QVERIFY(finished.waitForFinished());
+    const QString dead = QString::fromLatin1(finished.readAllStandardOutput().trimmed());
+    const QStringList kept = {"other.bin.tmp." + dead, "tables.bin.tmp.1", "tables.bin.tmp.x1"};
+    for (const QString &name : kept + QStringList{"tables.bin.tmp." + dead})
+        overwrite(dir.path() + "/" + name, "half");
+    QVERIFY(writeSmall((dir.path() + "/tables.bin").toStdString(), smallTables()));
+    QStringList expected = kept + QStringList{"tables.bin"};
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
 }
 
 void TestTableCache::refusesDamagedFile_data()

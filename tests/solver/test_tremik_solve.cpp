@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 struct Outcome {
     int exitCode = -1;
@@ -48,23 +50,36 @@ private slots:
     void readsSavedGame();
     void refusesBadInput_data();
     void refusesBadInput();
+    void streamsThatFail_data();
+    void streamsThatFail();
+    void hugeTimeoutIsNoLimit_data();
+    void hugeTimeoutIsNoLimit();
+    void saysOnceThatTablesCannotBeKept();
     void explainsItself();
 
 private:
-    Outcome run(const QStringList &arguments, const QByteArray &input = {});
+    Outcome run(const QStringList &arguments, const QByteArray &input = {},
+                const QString &redirect = {}, const QString &cacheHome = {});
     QString writeIni(const QString &name, const QByteArray &text);
 
     QTemporaryDir m_dir;
 };
 
 // The cache folder is a temporary one: the tests never touch the user's.
-Outcome TestTremikSolve::run(const QStringList &arguments, const QByteArray &input)
+// A redirect ("> /dev/full", "<&-") runs the program through the shell with it.
+Outcome TestTremikSolve::run(const QStringList &arguments, const QByteArray &input,
+                             const QString &redirect, const QString &cacheHome)
 {
     QProcess process;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CACHE_HOME", m_dir.path() + "/cache");
+    environment.insert("XDG_CACHE_HOME",
+                       cacheHome.isEmpty() ? m_dir.path() + "/cache" : cacheHome);
     process.setProcessEnvironment(environment);
-    process.start(TREMIK_SOLVE_PATH, arguments);
+    if (redirect.isEmpty())
+        process.start(TREMIK_SOLVE_PATH, arguments);
+    else
+        process.start("/bin/sh", QStringList{"-c", "exec \"$0\" \"$@\" " + redirect,
+                                             TREMIK_SOLVE_PATH} + arguments);
     process.write(input);
     process.closeWriteChannel();
     if (!process.waitForFinished(240000))
@@ -136,6 +151,11 @@ void TestTremikSolve::readsSavedGame()
     const Outcome outcome = run({"--porcelain", "--ini", path});
     QCOMPARE(outcome.exitCode, 0);
     QCOMPARE(outcome.out, QString("1 0\n"));
+    // A byte-order mark from an editor is skipped, as the game skips it.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QString marked = writeIni("marked.ini", "\xEF\xBB\xBF" + file.readAll());
+    QCOMPARE(run({"--porcelain", "--ini", marked}).out, QString("1 0\n"));
 }
 
 void TestTremikSolve::refusesBadInput_data()
@@ -143,6 +163,10 @@ void TestTremikSolve::refusesBadInput_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("message");  // a part of what standard error says
+    const QStringList deal = QString("15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0").split(' ');
+    const QString fifo = m_dir.path() + "/fifo.ini";
+    if (!QFile::exists(fifo))
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0644), 0);
     const QStringList twice = {"15", "1", "2",  "3",  "4",  "5",  "6", "7",
                                "8",  "9", "10", "11", "12", "13", "1", "0"};
     QTest::newRow("a piece twice")
@@ -156,8 +180,7 @@ void TestTremikSolve::refusesBadInput_data()
                                        << QByteArray("15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0\n0 0\n")
                                        << "line 2: sixteen numbers are needed, found 2";
     QTest::newRow("no saved game file") << QStringList{"--ini", "/nonexistent/tremik.ini"}
-                                        << QByteArray() << "cannot read /nonexistent/tremik.ini";
-    QStringList deal = QString("15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0").split(' ');
+                                        << QByteArray() << "no saved game in /nonexistent/";
     QStringList damaged = deal;
     damaged[15] = "14";
     QTest::newRow("a saved game with a piece twice")
@@ -171,7 +194,22 @@ void TestTremikSolve::refusesBadInput_data()
         << "is damaged: the blank (0) is on both spot 0 and spot 15";
     QTest::newRow("a file without a saved game")
         << QStringList{"--ini", writeIni("none.ini", iniOf(QStringList(16, "-1")))} << QByteArray()
-        << "holds no saved game";
+        << "no saved game in";
+    // The game's Load decides the same for each of these: see the saved-game tests.
+    QTest::newRow("a saved game that is a FIFO")
+        << QStringList{"--ini", fifo} << QByteArray() << "cannot read";
+    QTest::newRow("a saved game that is a folder")
+        << QStringList{"--ini", m_dir.path()} << QByteArray() << "cannot read";
+    QTest::newRow("a saved game over 1 MiB")
+        << QStringList{"--ini", writeIni("big.ini", iniOf(deal) + QByteArray(2 << 20, '\n'))}
+        << QByteArray() << "larger than 1048576 bytes";
+    QTest::newRow("an empty saved game")
+        << QStringList{"--ini", writeIni("empty.ini", {})} << QByteArray()
+        << "is damaged: the blank (0) is on both spot 0 and spot 1";
+    for (const char *timeout : {"-1", "0", "nan", "abc", "5s"})
+        QTest::addRow("--timeout %s", timeout)
+            << QStringList{"--timeout", timeout, "--deal"} << QByteArray()
+            << "is not a number of seconds";
     QTest::newRow("no position") << QStringList{"--porcelain"} << QByteArray()
                                  << "no position given";
     QTest::newRow("two positions")
@@ -191,6 +229,65 @@ void TestTremikSolve::refusesBadInput()
     QVERIFY2(outcome.err.contains(message), qPrintable(outcome.err));
     // Only the good line before the bad one, if any, was answered.
     QCOMPARE(outcome.out.count('\n'), input.startsWith("15 ") ? 1 : 0);
+}
+
+// Answers that cannot be written, or positions that cannot be read, are errors.
+void TestTremikSolve::streamsThatFail_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("redirect");
+    QTest::addColumn<QString>("message");
+    const QStringList deal = {"--deal", "--porcelain"};
+    QTest::newRow("output to a full disk")
+        << deal << "> /dev/full" << "cannot write the output: No space left on device";
+    QTest::newRow("output closed") << deal << ">&-" << "cannot write the output";
+    QTest::newRow("help to a full disk") << QStringList{"--help"} << "> /dev/full"
+                                         << "cannot write the output";
+    QTest::newRow("input is a folder") << QStringList{"-"} << "< /"
+                                       << "cannot read standard input: Is a directory";
+    QTest::newRow("input closed") << QStringList{"-"} << "<&-" << "cannot read standard input";
+}
+
+void TestTremikSolve::streamsThatFail()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, redirect);
+    QFETCH(QString, message);
+    const Outcome outcome = run(arguments, {}, redirect);
+    QCOMPARE(outcome.exitCode, 2);
+    QVERIFY2(outcome.err.startsWith("tremik-solve: " + message), qPrintable(outcome.err));
+}
+
+// Added to the clock as they are, these overflow and stop the search at once.
+void TestTremikSolve::hugeTimeoutIsNoLimit_data()
+{
+    QTest::addColumn<QString>("timeout");
+    QTest::newRow("1e10 s") << "1e10";
+    QTest::newRow("inf") << "inf";
+    QTest::newRow("beyond a double") << "1e400";
+}
+
+void TestTremikSolve::hugeTimeoutIsNoLimit()
+{
+    QFETCH(QString, timeout);
+    const Outcome outcome = run({"--timeout", timeout, "--porcelain", "--deal"});
+    QCOMPARE(outcome.exitCode, 0);
+    QVERIFY2(outcome.err.isEmpty(), qPrintable(outcome.err));
+    QVERIFY(lineSolves(outcome.out.trimmed(), solver::kDeal, 81));
+}
+
+// A cache folder that cannot be made (its parent is a file): said once for two positions.
+void TestTremikSolve::saysOnceThatTablesCannotBeKept()
+{
+    const QString blocked = writeIni("a-file", "not a folder");
+    const Outcome outcome = run({"-", "--porcelain"},
+                                "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0\n"
+                                "1 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15\n",
+                                {}, blocked);
+    QCOMPARE(outcome.exitCode, 0);
+    QCOMPARE(outcome.out.count('\n'), 2);
+    QCOMPARE(outcome.err.count("the search tables could not be kept"), 1);
+    QVERIFY2(outcome.err.contains(blocked + "/tremik cannot be written"), qPrintable(outcome.err));
 }
 
 void TestTremikSolve::explainsItself()
