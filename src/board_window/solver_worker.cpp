@@ -8,6 +8,9 @@
 
 #include <algorithm>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 SolverWorker::SolverWorker(std::filesystem::path cacheDir, QObject *parent)
     : QObject(parent), m_cacheDir(std::move(cacheDir))
 {
@@ -86,6 +89,9 @@ bool SolverWorker::idle() const
 
 void SolverWorker::run()
 {
+    // The window's thread goes first whenever both want the processor, so that a long
+    // search never makes the board stutter. (On Linux a thread has a nice value of its own.)
+    setpriority(PRIO_PROCESS, gettid(), 5);
     for (;;) {
         Request request;
         {
@@ -128,11 +134,6 @@ bool SolverWorker::ensureSolver(bool mayBuild)
         QMetaObject::invokeMethod(this, [this] { emit buildEnded(); }, Qt::QueuedConnection);
     m_solverReady = m_solver != nullptr;
     return m_solverReady;
-}
-
-bool SolverWorker::cancelled(const Request &) const
-{
-    return m_cancelRunning;
 }
 
 SolverWorker::Answer SolverWorker::answer(const Request &request)

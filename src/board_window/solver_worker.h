@@ -95,7 +95,6 @@ private:
     Answer searchAnswer(const Request &request);
     Answer dealAnswer(const Request &request);
     void deliver(Answer answer);
-    bool cancelled(const Request &request) const;
 
     const std::filesystem::path m_cacheDir;
     std::unique_ptr<solver::Solver> m_solver;  // made and used on the thread only

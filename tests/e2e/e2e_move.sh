@@ -61,7 +61,21 @@ check "Alt+F, R, E deals a board" wait_board != "$solved"
 save
 length=$("$app/tremik-solve" --porcelain --ini "$app/tremik.ini" | awk '{print $1}')
 check "tremik-solve finds the saved deal easy ($length moves)" [ "${length:-0}" -ge 20 -a "${length:-0}" -le 39 ]
+
+# Exit in the middle of a search ends the program at once: a hard deal is measured in
+# the background, and a hint for it takes a while.
+sleep 0.2
+easy=$(board_image)
+menu f r
+sleep 0.3
+xdotool key h
+wait_board != "$easy"
+xdotool windowfocus --sync "$board"
+xdotool key h
+started=$(date +%s%N)
 menu f x
 wait_exit
-check "Exit ends the game (status $exit_status)" [ "$exit_status" = 0 ]
+ms=$((($(date +%s%N) - started) / 1000000))
+check "Exit during a search ends the game at once (status $exit_status, $ms ms)" \
+    [ "$exit_status" = 0 -a "$ms" -lt 1500 ]
 finish
