@@ -6,6 +6,7 @@
 #include "layouts/board_layout.h"
 #include "layouts/pictures.h"
 #include "module1/module1.h"
+#include "platform/file_locations.h"
 #include "platform/services.h"
 #include "platform/window_placement.h"
 #include "savegame/save_load_commands.h"
@@ -70,7 +71,7 @@ void frm_brd::Form_Load()
     platform::centreOnScreen(this);
 
     setAppFolder();
-    Module1::ReadWholeFile(app_folder + "SOUND/CLICK.WAV", click_sound);
+    Module1::ReadWholeFile(platform::programFile(QStringLiteral("SOUND/CLICK.WAV")), click_sound);
 
     if (isLargeFontDisplay(platform::desktop().logicalDpiX(*this))) {
         platform::boxes().show(nullptr, kLargeFonts, QStringLiteral("tremik"),
@@ -101,15 +102,16 @@ void frm_brd::buildMenus()
 
 void frm_brd::setAppFolder()
 {
-    app_folder = platform::desktop().programFolder();
-    if (!app_folder.endsWith(QLatin1Char('/')))
-        app_folder += QLatin1Char('/');
+    app_folder = platform::programFile(QString());
 }
 
 QString frm_brd::savedGamePath()
 {
     setAppFolder();
-    return app_folder + QString::fromLatin1(savegame::kSavedGameFile);
+    // Save needs the folder to exist; Load comes through here too and finds it empty.
+    const QString path = platform::playerFile(QString::fromLatin1(savegame::kSavedGameFile));
+    platform::makeFolderFor(path);
+    return path;
 }
 
 void frm_brd::showSpots()
