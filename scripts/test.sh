@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Installs what the tests need, builds, and runs every test: the whole suite, then
 # the suite once more under AddressSanitizer and UndefinedBehaviorSanitizer, then
-# the saved-game fuzzer for a bounded time.
+# the saved-game fuzzer for a bounded time, then the Debian package: built with
+# Unix Makefiles (the suites above use Ninja), checked, installed, played by a new
+# user, and purged.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -22,3 +24,6 @@ cmake --build build-sanitize -j"$(nproc)"
 
 echo "== fuzzing the saved-game reader"
 fuzz/run.sh "${TREMIK_FUZZ_SECONDS:-60}"
+
+echo "== the Debian package"
+scripts/test-package.sh
