@@ -108,7 +108,8 @@ void frm_brd::setAppFolder()
 QString frm_brd::savedGamePath()
 {
     setAppFolder();
-    // Save needs the folder to exist; Load comes through here too and finds it empty.
+    // Save writes into the folder, so it is made here; Load asks here too and may
+    // find it new and empty.
     const QString path = platform::playerFile(QString::fromLatin1(savegame::kSavedGameFile));
     platform::makeFolderFor(path);
     return path;
