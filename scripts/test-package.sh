@@ -23,7 +23,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-echo "== building the package"
+echo "== building the package (${SECONDS} s into the package stage)"
 mkdir "$work/tremik"
 tar -C "$root" --exclude=./.git --exclude='./build*' --exclude=./debian/build \
     --exclude=./debian/tremik --exclude=./debian/.debhelper -cf - . | tar -C "$work/tremik" -xf -
@@ -35,18 +35,18 @@ grep -E '^[0-9]+% tests passed' "$work/build.log"
 debs=("$work"/tremik_*.deb)
 deb=${debs[0]}
 
-echo "== lintian, desktop-file-validate, appstreamcli"
+echo "== lintian, desktop-file-validate, appstreamcli (${SECONDS} s into the package stage)"
 lintian --fail-on error,warning --display-info "$work"/tremik_*.changes
 contents=$work/contents
 dpkg-deb -x "$deb" "$contents"
 desktop-file-validate "$contents/usr/share/applications/tremik.desktop"
 appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
 
-echo "== installing $(basename "$deb")"
+echo "== installing $(basename "$deb") (${SECONDS} s into the package stage)"
 (cd "$work" && apt-get install -y -qq "./$(basename "$deb")" >/dev/null)
 dpkg-query -L tremik >"$work/installed.list"
 
-echo "== playing the installed game as a new user"
+echo "== playing the installed game as a new user (${SECONDS} s into the package stage)"
 useradd --create-home --shell /bin/bash "$player"
 play=$work/play
 mkdir "$play"
@@ -56,7 +56,7 @@ chmod 644 "$play"/*
 # A login shell: the player's own HOME and PATH (with /usr/games), nothing of ours.
 runuser -l "$player" -c "bash $play/with_xvfb.sh bash $play/package-play.sh"
 
-echo "== purging"
+echo "== purging (${SECONDS} s into the package stage)"
 apt-get purge -y -qq tremik >/dev/null
 left=()
 while read -r path; do
@@ -72,4 +72,4 @@ if ((${#left[@]} > 0)); then
     echo "Left behind after the purge: ${left[*]}" >&2
     exit 1
 fi
-echo "ok: nothing the package installed is left"
+echo "ok: nothing the package installed is left (${SECONDS} s)"
