@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the game needs from Debian's packages; with --test, also what the
-# tests, the fuzzer and the benchmarks need. Run as root on Debian 12.
+# tests, the fuzzer, the benchmarks and the Debian package's build and checks need.
+# Run as root on Debian 12.
 set -euo pipefail
 
 packages=(
@@ -15,6 +16,7 @@ if [[ "${1:-}" == "--test" ]]; then
         xvfb xauth xdotool x11-utils x11-xserver-utils
         clang libclang-rt-14-dev
         imagemagick time procps
+        build-essential debhelper lintian desktop-file-utils appstream
     )
 fi
 

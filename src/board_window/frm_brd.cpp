@@ -7,6 +7,7 @@
 #include "layouts/board_layout.h"
 #include "layouts/pictures.h"
 #include "module1/module1.h"
+#include "platform/file_locations.h"
 #include "platform/services.h"
 #include "platform/window_placement.h"
 #include "savegame/save_load_commands.h"
@@ -85,7 +86,7 @@ void frm_brd::Form_Load()
     qApp->installEventFilter(this);
 
     setAppFolder();
-    Module1::ReadWholeFile(app_folder + "SOUND/CLICK.WAV", click_sound);
+    Module1::ReadWholeFile(platform::programFile(QStringLiteral("SOUND/CLICK.WAV")), click_sound);
 
     if (isLargeFontDisplay(platform::desktop().logicalDpiX(*this))) {
         platform::boxes().show(nullptr, kLargeFonts, QStringLiteral("tremik"),
@@ -135,15 +136,17 @@ void frm_brd::buildMenus()
 
 void frm_brd::setAppFolder()
 {
-    app_folder = platform::desktop().programFolder();
-    if (!app_folder.endsWith(QLatin1Char('/')))
-        app_folder += QLatin1Char('/');
+    app_folder = platform::programFile(QString());
 }
 
 QString frm_brd::savedGamePath()
 {
     setAppFolder();
-    return app_folder + QString::fromLatin1(savegame::kSavedGameFile);
+    // Save writes into the folder, so it is made here; Load asks here too and may
+    // find it new and empty.
+    const QString path = platform::playerFile(QString::fromLatin1(savegame::kSavedGameFile));
+    platform::makeFolderFor(path);
+    return path;
 }
 
 void frm_brd::showSpots()

@@ -14,6 +14,7 @@
 #include "help_window/link_label.h"
 #include "layouts/pictures.h"
 #include "layouts/window_layouts.h"
+#include "platform/file_locations.h"
 #include "platform/services.h"
 #include "platform/window_placement.h"
 #include "savegame/regular_file.h"
@@ -155,8 +156,7 @@ void frm_help::btn_help_Click(std::int16_t index)
 
 void frm_help::DisplayHelp(const QString &file_name)
 {
-    txt_help->setPlainText(
-        ReadHelpFile(platform::desktop().programFolder() + QLatin1Char('/') + file_name));
+    txt_help->setPlainText(ReadHelpFile(platform::programFile(file_name)));
 }
 
 QString frm_help::ReadHelpFile(const QString &path)

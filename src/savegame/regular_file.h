@@ -34,8 +34,9 @@ inline RegularFile openRegularFile(const char *path, int flags, mode_t mode = 06
     } while (fd < 0 && errno == EINTR);
     if (fd < 0) {
         result.systemError = errno;
-        // EISDIR: a folder asked for writing. It is there, just not a file.
-        result.error = errno == ENOENT ? OpenError::NotFound
+        // EISDIR: a folder asked for writing. It is there, just not a file. ENOTDIR: a
+        // plain file stands where a folder on the way should be, so nothing is there.
+        result.error = errno == ENOENT || errno == ENOTDIR ? OpenError::NotFound
                        : errno == EISDIR ? OpenError::NotRegular
                                          : OpenError::Failed;
         return result;

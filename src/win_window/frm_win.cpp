@@ -3,6 +3,7 @@
 
 #include "layouts/pictures.h"
 #include "layouts/window_layouts.h"
+#include "platform/file_locations.h"
 #include "platform/services.h"
 #include "platform/window_placement.h"
 
@@ -67,8 +68,7 @@ void frm_win::showEvent(QShowEvent *event)
 void frm_win::Form_Activate()
 {
     // A missing or unusable file plays nothing; a click still sounding gives way.
-    platform::sound().playFile(platform::desktop().programFolder()
-                               + QStringLiteral("/SOUND/APPLAUS.WAV"));
+    platform::sound().playFile(platform::programFile(QStringLiteral("SOUND/APPLAUS.WAV")));
 }
 
 void frm_win::btn_OK_Click()
