@@ -204,13 +204,11 @@ void TestMoveMenu::staleAnswerIsDropped()
 {
     Game game;
     frm_brd &w = game.w();
-    // Slow to solve: a far position. The first move changes the board under the search.
+    // Slow to solve: a far position (about 125 moves). The first move changes the board
+    // under the search, which is then cancelled, or its answer dropped.
     std::mt19937_64 random(7);
-    engine::Position far = solver::uniformPosition(random);
-    while (shortest(far) < 120)
-        far = solver::uniformPosition(random);
-    w.dealGame(far, std::nullopt);
-    QTRY_VERIFY_WITH_TIMEOUT(w.solverWorker() && w.solverWorker()->idle(), 60000);
+    const engine::Position far = solver::uniformPosition(random);
+    w.dealGame(far, 125);
     w.mnu_hint->trigger();
     int blank = 0;
     while (w.board().board_spots[blank].piece != engine::kBlank)
