@@ -142,11 +142,7 @@ void frm_brd::setAppFolder()
 QString frm_brd::savedGamePath()
 {
     setAppFolder();
-    // Save writes into the folder, so it is made here; Load asks here too and may
-    // find it new and empty.
-    const QString path = platform::playerFile(QString::fromLatin1(savegame::kSavedGameFile));
-    platform::makeFolderFor(path);
-    return path;
+    return platform::playerFile(QString::fromLatin1(savegame::kSavedGameFile));
 }
 
 void frm_brd::showSpots()
@@ -314,7 +310,10 @@ void frm_brd::mnu_savegame_Click()
     if (m_session.mode() == engine::Mode::Loading)
         return;
     savegame::Pieces pieces = engine::positionOf(m_session.board());
-    switch (savegame::saveGame(savedGamePath(), pieces)) {
+    // The data folder is made on the first Save there; a failure shows as a failed save.
+    const QString path = savedGamePath();
+    platform::makeFolderFor(path);
+    switch (savegame::saveGame(path, pieces)) {
     case savegame::SaveOutcome::Saved:
         platform::boxes().show(this, tr("Your game has been saved"), kGameTitle,
                                platform::Icon::Information);

@@ -120,6 +120,12 @@ void TestSavedGamePlace::saveThenLoad()
     if (!programWritable)
         readOnly.emplace(game.dir.path());
 
+    // A Load with no saved game anywhere leaves every folder as it was.
+    game.w().mnu_loadgame->trigger();
+    QCOMPARE(game.services.boxes.shown.value(0).text, QString("There are no saved games"));
+    QVERIFY(!QFileInfo(data + "/tremik").isDir() && !QFileInfo::exists(home + "/.local"));
+    game.services.boxes.shown.clear();
+
     game.w().mnu_new->trigger();
     game.click(14);
     QCOMPARE(game.pieces(), kMoved);
