@@ -1,8 +1,6 @@
 // platform/qt_desktop.cpp: the real desktop services on Qt.
 #include "platform/qt_desktop.h"
 
-#include "platform/sdl_sound_player.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -81,13 +79,6 @@ void XdgOpener::open(const QString &address, std::function<void()> onFailure)
                          process->deleteLater();
                      });
     process->start();
-}
-
-RealServices::RealServices() : sound(new SdlSoundPlayer) {}
-
-RealServices::~RealServices()
-{
-    delete sound;
 }
 
 } // namespace platform

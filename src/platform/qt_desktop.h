@@ -2,6 +2,7 @@
 // folder, message boxes, xdg-open, and ending the program.
 #pragma once
 
+#include "platform/sdl_sound_player.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -33,15 +34,14 @@ public:
     void open(const QString &address, std::function<void()> onFailure) override;
 };
 
-// The real services, owned together; main() installs them.
+// The real services, owned together; main() installs them, and starts the sound
+// once the first frame is on the screen.
 struct RealServices {
-    RealServices();
-    ~RealServices();
     QtDesktop desktop;
     QtMessageBoxes boxes;
     XdgOpener opener;
-    SoundPlayer *sound;
-    Services services() { return {sound, &boxes, &desktop, &opener}; }
+    SdlSoundPlayer sound;
+    Services services() { return {&sound, &boxes, &desktop, &opener}; }
 };
 
 } // namespace platform

@@ -13,7 +13,13 @@
 #include <QTest>
 #include <QTimer>
 
+#include <QElapsedTimer>
+
 #include <csignal>
+#include <fcntl.h>
+#include <future>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 // A valid 16-bit mono PCM wave image of the given number of samples.
@@ -41,7 +47,12 @@ class TestPlatform : public QObject
     Q_OBJECT
 private slots:
     void sdlLeavesSignalsAlone();
-    void sdlPlaysAndSurvivesBadImages();
+    void newSoundCutsTheOldOne();
+    void unusableSoundsPlayNothing_data();
+    void unusableSoundsPlayNothing();
+    void soundBeforeTheDevice_data();
+    void soundBeforeTheDevice();
+    void fifoCountsAsMissing();
     void messageBox_data();
     void messageBox();
     void opener_data();
@@ -58,6 +69,8 @@ void TestPlatform::sdlLeavesSignalsAlone()
     QCOMPARE(sigaction(SIGINT, &dfl, &intBefore), 0);
     {
         platform::SdlSoundPlayer player;
+        player.start();
+        QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
         sigaction(SIGTERM, nullptr, &termAfter);
         sigaction(SIGINT, nullptr, &intAfter);
     }
@@ -69,32 +82,121 @@ void TestPlatform::sdlLeavesSignalsAlone()
     QVERIFY(intAfter.sa_handler == SIG_DFL);
 }
 
-void TestPlatform::sdlPlaysAndSurvivesBadImages()
+// The device takes 44.1 kHz stereo: a 22.05 kHz mono sample becomes 8 bytes.
+constexpr std::uint32_t kBytesPerSample = 8;
+
+void TestPlatform::newSoundCutsTheOldOne()
 {
-    platform::SdlSoundPlayer player;  // SDL's dummy driver in tests
-    QVERIFY(player.hasDevice());
-    const QByteArray good = waveImage(2205);
-    QByteArray truncated = good.left(44 + 100);  // the header claims far more samples
-    QByteArray headerOnly = good.left(44);
-    player.playImage(good);
-    player.playImage(good);  // the same bytes again: decoded once, played again
-    player.playImage(QByteArray("RIFF\x10\0\0\0WAVEjunkjunk", 20));
-    player.playImage(truncated);
-    player.playImage(headerOnly);
-    player.playImage(QByteArray(1, '\0'));
-    player.playImage(QByteArray());
+    platform::SdlSoundPlayer player;  // SDL's dummy driver in tests: plays in real time
+    player.start();
+    QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
+    QCOMPARE(player.queuedBytes(), 0u);
 
     QTemporaryDir dir;
-    const QString file = dir.filePath("APPLAUS.WAV");
-    QFile out(file);
+    const QString applause = dir.filePath("APPLAUS.WAV");
+    QFile out(applause);
     QVERIFY(out.open(QIODevice::WriteOnly));
-    out.write(waveImage(22050));
+    out.write(waveImage(22050));  // one second
     out.close();
-    player.playFile(file);
-    player.playImage(good);  // a click cuts the applause off
+    player.playFile(applause);
+    QVERIFY(player.queuedBytes() > 11025 * kBytesPerSample);
+
+    const QByteArray click = waveImage(2205);
+    player.playImage(click);  // a click cuts the applause off
+    QVERIFY(player.queuedBytes() > 0);
+    QVERIFY(player.queuedBytes() <= 2205 * kBytesPerSample);
+    player.playImage(click);  // the same bytes again: decoded once, played again
+    QVERIFY(player.queuedBytes() > 2205 * kBytesPerSample / 2);
+
+    // A file that is not there plays nothing and leaves the click playing.
     player.playFile(dir.filePath("missing.wav"));
     player.playFile(dir.path());
-    // Reaching here is the point: nothing blocked and nothing crashed.
+    QVERIFY(player.queuedBytes() > 0);
+    // The dummy device plays on: the click runs out.
+    QTRY_COMPARE_WITH_TIMEOUT(player.queuedBytes(), 0u, 5000);
+}
+
+void TestPlatform::unusableSoundsPlayNothing_data()
+{
+    QTest::addColumn<QByteArray>("image");
+    const QByteArray good = waveImage(2205);
+    QTest::newRow("not a wave") << QByteArray("RIFF\x10\0\0\0WAVEjunkjunk", 20);
+    QTest::newRow("header only") << good.left(44);
+    QTest::newRow("one zero byte") << QByteArray(1, '\0');
+    QTest::newRow("empty") << QByteArray();
+}
+
+// Each stops the sound before it, as a new sound does, and plays nothing itself.
+void TestPlatform::unusableSoundsPlayNothing()
+{
+    QFETCH(QByteArray, image);
+    platform::SdlSoundPlayer player;
+    player.start();
+    QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
+    player.playImage(waveImage(22050));
+    QVERIFY(player.queuedBytes() > 0);
+    player.playImage(image);
+    if (image.isEmpty())
+        QVERIFY(player.queuedBytes() > 0);  // empty is no sound at all: nothing stops
+    else
+        QCOMPARE(player.queuedBytes(), 0u);
+
+    // A header that claims far more samples than follow plays what is there.
+    const QByteArray truncated = waveImage(2205).left(44 + 100);
+    player.playImage(truncated);
+    QVERIFY(player.queuedBytes() <= 50 * kBytesPerSample);
+}
+
+void TestPlatform::soundBeforeTheDevice_data()
+{
+    QTest::addColumn<bool>("late");
+    QTest::newRow("device opens in time: the sound plays") << false;
+    QTest::newRow("device opens too late: the sound is dropped") << true;
+}
+
+void TestPlatform::soundBeforeTheDevice()
+{
+    QFETCH(bool, late);
+    platform::SdlSoundPlayer player;
+    QElapsedTimer clock;
+    clock.start();
+    player.playImage(waveImage(22050));
+    QCOMPARE(player.queuedBytes(), 0u);
+    if (late)
+        QTest::qWait(int(platform::SdlSoundPlayer::kLateLimit.count()) + 100);
+    player.start();
+    QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
+    if (!late && clock.elapsed() > platform::SdlSoundPlayer::kLateLimit.count() / 2)
+        QSKIP("this machine took too long to open the device to tell");
+    QTest::qWait(int(platform::SdlSoundPlayer::kLateLimit.count()) + 100);
+    if (late)
+        QCOMPARE(player.queuedBytes(), 0u);
+    else
+        QVERIFY(player.queuedBytes() > 0);
+}
+
+void TestPlatform::fifoCountsAsMissing()
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath("APPLAUS.WAV");
+    QCOMPARE(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    platform::SdlSoundPlayer player;
+    player.start();
+    QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
+    player.playImage(waveImage(22050));
+
+    // No writer ever comes: a plain open would wait for one for ever.
+    auto read = std::async(std::launch::async, [&] { return platform::readSoundFile(fifo); });
+    if (read.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+        // Let the stuck reader go before failing.
+        const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        read.wait();
+        ::close(writer);
+        QFAIL("reading the FIFO blocked");
+    }
+    QVERIFY(read.get().isEmpty());
+    player.playFile(fifo);  // returns, plays nothing, leaves the sound playing
+    QVERIFY(player.queuedBytes() > 0);
 }
 
 void TestPlatform::messageBox_data()
