@@ -4,37 +4,37 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QTimer>
-#include <QWindow>
 
 #include <functional>
 
 namespace {
-// Runs a job once the window's first frame is on the screen: the frame is drawn
-// while its expose event is handled, and the job is queued behind that.
-class AfterFirstFrame final : public QObject
+// Runs a job once, at the player's first key or mouse button in any window of the
+// game, and then watches no more events.
+class OnFirstInput final : public QObject
 {
 public:
-    AfterFirstFrame(QWindow *window, std::function<void()> job)
-        : QObject(window), m_window(window), m_job(std::move(job))
+    explicit OnFirstInput(std::function<void()> job) : m_job(std::move(job))
     {
-        window->installEventFilter(this);
+        QCoreApplication::instance()->installEventFilter(this);
     }
 
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Expose && m_window->isExposed()) {
-            m_window->removeEventFilter(this);
-            QTimer::singleShot(0, this, [this] {
-                m_job();
-                deleteLater();
-            });
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::KeyPress:
+        case QEvent::TouchBegin:
+            QCoreApplication::instance()->removeEventFilter(this);
+            m_job();
+            deleteLater();
+            break;
+        default:
+            break;
         }
         return false;
     }
 
 private:
-    QWindow *m_window;
     std::function<void()> m_job;
 };
 } // namespace
@@ -51,11 +51,11 @@ int main(int argc, char *argv[])
     if (board.refused() || services.desktop.ended())
         return 0;
     board.show();
-    // Sound comes second: loading SDL and opening the audio device happen on a thread
-    // of their own once the board is on the screen, well before a first click, and a
-    // slow audio server delays neither the window nor any input.
-    new AfterFirstFrame(board.windowHandle(), [&services] { services.sound.start(); });
-    // A window that is never exposed (started minimised) still gets its sound.
-    QTimer::singleShot(1000, &app, [&services] { services.sound.start(); });
+    // Sound is set up only once the player starts to play: loading SDL and opening
+    // the audio device then run on a thread of their own while the first menu opens,
+    // and are done long before a first piece can be clicked. A game left alone costs
+    // no audio memory, and a hung audio server delays neither the window nor any input.
+    // (The player also starts by itself when a sound is due first.)
+    new OnFirstInput([&services] { services.sound.start(); });
     return QApplication::exec();
 }

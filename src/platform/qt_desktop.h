@@ -34,8 +34,8 @@ public:
     void open(const QString &address, std::function<void()> onFailure) override;
 };
 
-// The real services, owned together; main() installs them, and starts the sound
-// once the first frame is on the screen.
+// The real services, owned together; main() installs them, and starts the sound at
+// the player's first input.
 struct RealServices {
     QtDesktop desktop;
     QtMessageBoxes boxes;

@@ -244,6 +244,8 @@ void SdlSoundPlayer::play(const QByteArray &image, bool beepIfUnusable)
 {
     Audio &audio = *m_audio;
     const State state = audio.state;
+    if (state == State::Idle)
+        start();
     if (state == State::Idle || state == State::Opening) {
         // Only the newest sound waits: it would have cut the older one off anyway.
         audio.pendingImage = image;

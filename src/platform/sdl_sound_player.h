@@ -12,11 +12,12 @@
 
 namespace platform {
 
-// Nothing of SDL is loaded until start(): the library is opened with dlopen and the
-// audio device set up on a thread of its own, so a slow or hung audio server never
-// holds up a window or an input. Until the device is open a sound waits a short while
-// (kLateLimit) and is then dropped; without a device (a headless machine, sound
-// switched off, a server that never answers) every call does nothing, silently.
+// Nothing of SDL is loaded until start(), or the first sound: the library is opened
+// with dlopen and the audio device set up on a thread of its own, so a slow or hung
+// audio server never holds up a window or an input. Until the device is open a sound
+// waits a short while (kLateLimit) and is then dropped; without a device (a headless
+// machine, sound switched off, a server that never answers) every call does nothing,
+// silently.
 class SdlSoundPlayer final : public SoundPlayer
 {
 public:

@@ -37,7 +37,13 @@ sleep 0.2
 dealt=$(board_image)
 click_spot 14
 check "a click moves a piece" wait_board != "$dealt"
-check "the game did ask the audio server" grep -q accepted "$socket.log"
+asked() {  # the game's sound set-up has reached the server, which now keeps it waiting
+    for _ in $(seq 250); do grep -qs accepted "$socket.log" && return 0; sleep 0.02; done
+    return 1
+}
+check "the game did ask the audio server" asked
+click_spot 15
+check "and the next click moves back while it waits" wait_board == "$dealt"
 
 menu f x
 wait_exit

@@ -16,9 +16,12 @@
 #include <QElapsedTimer>
 
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <future>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
@@ -50,13 +53,14 @@ private slots:
     void newSoundCutsTheOldOne();
     void unusableSoundsPlayNothing_data();
     void unusableSoundsPlayNothing();
-    void soundBeforeTheDevice_data();
-    void soundBeforeTheDevice();
+    void firstSoundStartsThePlayer();
     void fifoCountsAsMissing();
     void messageBox_data();
     void messageBox();
     void opener_data();
     void opener();
+    // Last: the opening thread it leaves hung keeps SDL busy until the process ends.
+    void audioServerThatNeverAnswers();
 };
 
 void TestPlatform::sdlLeavesSignalsAlone()
@@ -147,32 +151,18 @@ void TestPlatform::unusableSoundsPlayNothing()
     QVERIFY(player.queuedBytes() <= 50 * kBytesPerSample);
 }
 
-void TestPlatform::soundBeforeTheDevice_data()
+void TestPlatform::firstSoundStartsThePlayer()
 {
-    QTest::addColumn<bool>("late");
-    QTest::newRow("device opens in time: the sound plays") << false;
-    QTest::newRow("device opens too late: the sound is dropped") << true;
-}
-
-void TestPlatform::soundBeforeTheDevice()
-{
-    QFETCH(bool, late);
     platform::SdlSoundPlayer player;
     QElapsedTimer clock;
     clock.start();
-    player.playImage(waveImage(22050));
+    player.playImage(waveImage(22050));  // before start(): nothing is loaded yet
     QCOMPARE(player.queuedBytes(), 0u);
-    if (late)
-        QTest::qWait(int(platform::SdlSoundPlayer::kLateLimit.count()) + 100);
-    player.start();
     QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
-    if (!late && clock.elapsed() > platform::SdlSoundPlayer::kLateLimit.count() / 2)
+    if (clock.elapsed() > platform::SdlSoundPlayer::kLateLimit.count() / 2)
         QSKIP("this machine took too long to open the device to tell");
-    QTest::qWait(int(platform::SdlSoundPlayer::kLateLimit.count()) + 100);
-    if (late)
-        QCOMPARE(player.queuedBytes(), 0u);
-    else
-        QVERIFY(player.queuedBytes() > 0);
+    // The sound waited for the device and plays now.
+    QTRY_VERIFY_WITH_TIMEOUT(player.queuedBytes() > 0, 1000);
 }
 
 void TestPlatform::fifoCountsAsMissing()
@@ -280,6 +270,42 @@ void TestPlatform::opener()
         QCOMPARE(opened.readAll(), QByteArray("https://halvek.example/a b;$(touch x)|"));
         QVERIFY(!QFile::exists(QDir::current().filePath("x")));
     }
+}
+
+// The server accepts the connection (the kernel does, into the backlog) and never
+// says a word: SDL waits for it on the opening thread, and the player carries on.
+void TestPlatform::audioServerThatNeverAnswers()
+{
+    QTemporaryDir dir;
+    const QByteArray path = QFile::encodeName(dir.filePath("native"));
+    const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    QVERIFY(server >= 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    QVERIFY(size_t(path.size()) < sizeof address.sun_path);
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    QCOMPARE(::bind(server, reinterpret_cast<sockaddr *>(&address), sizeof address), 0);
+    QCOMPARE(::listen(server, 16), 0);
+    qputenv("SDL_AUDIODRIVER", "pulseaudio");
+    qputenv("PULSE_SERVER", "unix:" + path);
+
+    QElapsedTimer clock;
+    clock.start();
+    {
+        platform::SdlSoundPlayer player;
+        player.start();
+        player.playImage(waveImage(2205));
+        player.playFile(dir.filePath("native"));  // a socket is no sound file either
+        QVERIFY(!player.waitForDevice(std::chrono::milliseconds(500)));
+        QVERIFY(clock.elapsed() >= 500);  // still opening, not failed at once
+        QTest::qWait(int(platform::SdlSoundPlayer::kLateLimit.count()) + 100);
+        player.playImage(waveImage(2205));  // still waiting: nothing plays, nothing blocks
+        QVERIFY(!player.hasDevice());
+        QCOMPARE(player.queuedBytes(), 0u);
+    }
+    // Ending the player did not wait for the server either (it would for half a minute).
+    QVERIFY2(clock.elapsed() < 10000, qPrintable(QString::number(clock.elapsed())));
+    ::close(server);
 }
 
 QTEST_MAIN(TestPlatform)
