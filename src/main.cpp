@@ -43,6 +43,7 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tremik"));
+    platform::useDesktopStyle();
 
     platform::RealServices services;
     platform::install(services.services());

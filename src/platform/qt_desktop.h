@@ -34,6 +34,12 @@ public:
     void open(const QString &address, std::function<void()> onFailure) override;
 };
 
+// Puts the desktop's own widget style in place, changed in one thing: the menu bar's
+// overflow arrow (shown only when the bar is too narrow for its menus) gets its
+// picture when it is first drawn, not when the bar is built, which would load every
+// image plugin Qt has. Call before any window is built.
+void useDesktopStyle();
+
 // The real services, owned together; main() installs them, and starts the sound at
 // the player's first input.
 struct RealServices {

@@ -7,7 +7,10 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMainWindow>
+#include <QMenuBar>
 #include <QMessageBox>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -49,6 +52,10 @@ class TestPlatform : public QObject
 {
     Q_OBJECT
 private slots:
+    // First: a later test's message box icons load the image plugins for good.
+    void desktopStyleBuildsMenuBarWithoutImagePlugins();
+    void desktopStyleDrawsTheSameIcons_data();
+    void desktopStyleDrawsTheSameIcons();
     void sdlLeavesSignalsAlone();
     void newSoundCutsTheOldOne();
     void unusableSoundsPlayNothing_data();
@@ -62,6 +69,47 @@ private slots:
     // Last: the opening thread it leaves hung keeps SDL busy until the process ends.
     void audioServerThatNeverAnswers();
 };
+
+namespace {
+bool imagePluginLoaded()
+{
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("/imageformats/");
+}
+} // namespace
+
+void TestPlatform::desktopStyleBuildsMenuBarWithoutImagePlugins()
+{
+    platform::useDesktopStyle();
+    QVERIFY(!imagePluginLoaded());
+    QMainWindow window;
+    window.menuBar()->addMenu("&File");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(!imagePluginLoaded());
+}
+
+void TestPlatform::desktopStyleDrawsTheSameIcons_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("menu bar overflow, across") << int(QStyle::SP_ToolBarHorizontalExtensionButton);
+    QTest::newRow("menu bar overflow, down") << int(QStyle::SP_ToolBarVerticalExtensionButton);
+    QTest::newRow("a box's warning") << int(QStyle::SP_MessageBoxWarning);
+}
+
+void TestPlatform::desktopStyleDrawsTheSameIcons()
+{
+    QFETCH(int, which);
+    platform::useDesktopStyle();
+    auto *proxy = qobject_cast<QProxyStyle *>(QApplication::style());
+    QVERIFY(proxy);
+    const auto pixmapOf = [&](const QStyle *style) {
+        return style->standardIcon(QStyle::StandardPixmap(which)).pixmap(QSize(16, 16)).toImage();
+    };
+    const QImage ours = pixmapOf(proxy), desktops = pixmapOf(proxy->baseStyle());
+    QVERIFY(!ours.isNull());
+    QCOMPARE(ours, desktops);
+}
 
 void TestPlatform::sdlLeavesSignalsAlone()
 {
