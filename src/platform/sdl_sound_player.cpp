@@ -49,6 +49,7 @@ struct Sdl {
     decltype(&SDL_FreeWAV) FreeWAV;
     decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
     decltype(&SDL_ConvertAudio) ConvertAudio;
+    decltype(&SDL_TLSCleanup) TLSCleanup;
 
     bool load(void *library)
     {
@@ -72,6 +73,7 @@ struct Sdl {
         find(FreeWAV, "SDL_FreeWAV");
         find(BuildAudioCVT, "SDL_BuildAudioCVT");
         find(ConvertAudio, "SDL_ConvertAudio");
+        find(TLSCleanup, "SDL_TLSCleanup");
         return all;
     }
 };
@@ -130,14 +132,20 @@ void SdlSoundPlayer::Audio::open()
             sdl.PauseAudioDevice(device, 0);
         ok = device != 0;
     }
-    std::lock_guard lock(mutex);
-    if (ok && closed) {
-        sdl.CloseAudioDevice(device);
-        sdl.QuitSubSystem(SDL_INIT_AUDIO);
-        ok = false;
+    {
+        std::lock_guard lock(mutex);
+        if (ok && closed) {
+            sdl.CloseAudioDevice(device);
+            sdl.QuitSubSystem(SDL_INIT_AUDIO);
+            ok = false;
+        }
+        state = ok ? State::Open : State::Failed;
+        settled.notify_all();
     }
-    state = ok ? State::Open : State::Failed;
-    settled.notify_all();
+    // SDL keeps per-thread data (its error text) that a thread it did not start must
+    // hand back itself.
+    if (sdl.TLSCleanup)
+        sdl.TLSCleanup();
 }
 
 void SdlSoundPlayer::Audio::close()
