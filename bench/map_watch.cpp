@@ -3,7 +3,10 @@
 //
 //   bench_map_watch [--hold SECONDS] [--timeout SECONDS] -- program args...
 //
-// Prints one line: "map_ms=<ms> hwm_kib=<KiB> rss_kib=<KiB>", or "map_ms=timeout".
+// Prints one line: "map_ms=<ms> hwm_kib=<KiB> rss_kib=<KiB> cpu_ms=<ms> wait_ms=<ms>", or
+// "map_ms=timeout". cpu_ms is the processor time all the program's threads had used
+// when the window mapped, wait_ms the time they stood ready but found no free core:
+// on a machine busy with other work the second shows how much of map_ms was that.
 // The watch on the screen's root is in place before the program starts, so no map is
 // missed, and the clock starts just before fork: what is measured is the program's own
 // start-up, with no polling interval added.
@@ -13,6 +16,8 @@
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <dirent.h>
 
 #include <chrono>
 #include <cstdio>
@@ -34,6 +39,27 @@ long statusField(pid_t pid, const char *field)
         if (line.compare(0, length, field) == 0 && line.size() > length && line[length] == ':')
             return std::strtol(line.c_str() + length + 1, nullptr, 10);
     return -1;
+}
+
+// Nanoseconds on a core and waiting for one, summed over the threads of pid.
+std::pair<double, double> schedTimes(pid_t pid)
+{
+    double run = 0, wait = 0;
+    const std::string tasks = "/proc/" + std::to_string(pid) + "/task";
+    if (DIR *dir = opendir(tasks.c_str())) {
+        while (dirent *entry = readdir(dir)) {
+            if (entry->d_name[0] == '.')
+                continue;
+            std::ifstream stat(tasks + "/" + entry->d_name + "/schedstat");
+            double r = 0, w = 0;
+            if (stat >> r >> w) {
+                run += r;
+                wait += w;
+            }
+        }
+        closedir(dir);
+    }
+    return {run, wait};
 }
 
 void stop(pid_t pid)
@@ -92,14 +118,17 @@ int main(int argc, char *argv[])
 
     const auto deadline = start + std::chrono::duration<double>(timeout);
     double mappedMs = -1;
+    std::pair<double, double> sched{0, 0};
     pollfd fd{xcb_get_file_descriptor(x), POLLIN, 0};
     while (mappedMs < 0 && Clock::now() < deadline) {
         while (xcb_generic_event_t *event = xcb_poll_for_event(x)) {
             if ((event->response_type & 0x7f) == XCB_MAP_NOTIFY) {
                 auto *map = reinterpret_cast<xcb_map_notify_event_t *>(event);
-                if (!map->override_redirect && mappedMs < 0)
+                if (!map->override_redirect && mappedMs < 0) {
                     mappedMs = std::chrono::duration<double, std::milli>(Clock::now() - start)
                                    .count();
+                    sched = schedTimes(pid);
+                }
             }
             std::free(event);
         }
@@ -114,7 +143,8 @@ int main(int argc, char *argv[])
     }
     std::this_thread::sleep_for(std::chrono::duration<double>(hold));
     const long hwm = statusField(pid, "VmHWM"), rss = statusField(pid, "VmRSS");
-    std::printf("map_ms=%.2f hwm_kib=%ld rss_kib=%ld\n", mappedMs, hwm, rss);
+    std::printf("map_ms=%.2f hwm_kib=%ld rss_kib=%ld cpu_ms=%.2f wait_ms=%.2f\n", mappedMs, hwm,
+                rss, sched.first / 1e6, sched.second / 1e6);
     std::fflush(stdout);
     stop(pid);
     xcb_disconnect(x);
