@@ -6,8 +6,8 @@
 // The program's audio goes through SDL's disk driver into a FIFO that this tool reads:
 // the sound starts when the first chunk with a non-silent sample is handed over, which
 // is where a sound card would take it. After the window maps and MS milliseconds pass
-// (0: at once, as fast as a script; 300: a quick human), it deals with Alt+F, N and
-// clicks piece 14, then clicks back and forth N - 1 more times, 300 ms apart, all
+// (0: at once, as fast as a script; 300: a quick human), it deals with Alt+F, N and,
+// as soon as the menu has closed, clicks piece 14, then clicks back and forth N - 1 more times, 300 ms apart, all
 // through XTEST as a pointer and a keyboard would. Prints one line of milliseconds:
 // "first=<ms> later=<ms>,<ms>,..." with "none" for a click that never sounded.
 #include <xcb/xcb.h>
@@ -119,6 +119,23 @@ xcb_window_t waitForMap(xcb_connection_t *c, bool overrideRedirect, Clock::time_
     return 0;
 }
 
+// Waits for the window to be unmapped.
+void waitForUnmap(xcb_connection_t *c, xcb_window_t window, Clock::time_point deadline)
+{
+    pollfd fd{xcb_get_file_descriptor(c), POLLIN, 0};
+    while (Clock::now() < deadline) {
+        while (xcb_generic_event_t *event = xcb_poll_for_event(c)) {
+            const bool gone = (event->response_type & 0x7f) == XCB_UNMAP_NOTIFY
+                              && reinterpret_cast<xcb_unmap_notify_event_t *>(event)->window
+                                     == window;
+            std::free(event);
+            if (gone)
+                return;
+        }
+        poll(&fd, 1, 5);
+    }
+}
+
 std::string soundAfter(Clock::time_point click, Clock::time_point until)
 {
     while (Clock::now() < until) {
@@ -202,9 +219,13 @@ int main(int argc, char *argv[])
         x.fake(XCB_KEY_PRESS, f);
         x.fake(XCB_KEY_RELEASE, f);
         x.fake(XCB_KEY_RELEASE, alt);
-        waitForMap(x.c, true, deadline);  // the File menu
+        const xcb_window_t popup = waitForMap(x.c, true, deadline);  // the File menu
         x.fake(XCB_KEY_PRESS, n);
         x.fake(XCB_KEY_RELEASE, n);
+        // A press while the menu is still open would only close it: click once it is
+        // gone, as a player who sees it go would.
+        if (popup)
+            waitForUnmap(x.c, popup, deadline);
         x.sync();
 
         std::string line;
