@@ -1,6 +1,7 @@
-// layouts/pictures.h: the game's pictures, pointer and icon, prepared from the
-// built-in PNGs. Each picture comes at 1x or 2x for the screen's device pixel
-// ratio, with its logical size as named here, so it is drawn unscaled and sharp.
+// layouts/pictures.h: the game's pictures, pointer and icon, all built in. Each
+// picture comes at 1x or 2x for the screen's device pixel ratio, with its logical
+// size as named here, so it is drawn unscaled and sharp. The board and the pieces
+// cost no decoding: their pixmaps share read-only pixels, so never paint on them.
 #pragma once
 
 #include <QCursor>
@@ -15,5 +16,5 @@ QPixmap winPicture(qreal dpr);             // 416 x 216
 QPixmap logoPicture(qreal dpr);            // 136 x 98, the maker's logo
 QPixmap emblemPicture(qreal dpr);          // 104 x 134, the Rules page's emblem
 QCursor handCursor();                      // 32 x 32, two colours, hot spot (12, 9)
-QIcon windowIcon();                        // the red square, 16 to 256 pixels
+QIcon windowIcon();                        // the red square, 16 to 64 pixels
 } // namespace layouts

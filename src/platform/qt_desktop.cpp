@@ -1,16 +1,19 @@
 // platform/qt_desktop.cpp: the real desktop services on Qt.
 #include "platform/qt_desktop.h"
 
-#include "platform/sdl_sound_player.h"
-
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QIconEngine>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QWidget>
+
+#include <optional>
 
 namespace platform {
 
@@ -62,6 +65,66 @@ void QtMessageBoxes::show(QWidget *parent, const QString &text, const QString &t
     box.exec();
 }
 
+namespace {
+// A standard icon of a style, fetched from it on first use.
+class DeferredIcon final : public QIconEngine
+{
+public:
+    DeferredIcon(const QStyle *style, QStyle::StandardPixmap which)
+        : m_style(style), m_which(which)
+    {
+    }
+    void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode,
+               QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    QIconEngine *clone() const override { return new DeferredIcon(m_style, m_which); }
+
+private:
+    const QIcon &icon()
+    {
+        if (!m_icon)
+            m_icon = m_style->standardIcon(m_which);
+        return *m_icon;
+    }
+    const QStyle *m_style;
+    QStyle::StandardPixmap m_which;
+    std::optional<QIcon> m_icon;
+};
+
+class DesktopStyle final : public QProxyStyle
+{
+public:
+    QIcon standardIcon(StandardPixmap which, const QStyleOption *option,
+                       const QWidget *widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton
+            || which == SP_ToolBarVerticalExtensionButton)
+            return QIcon(new DeferredIcon(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
+};
+} // namespace
+
+void useDesktopStyle()
+{
+    // No base given: the proxy makes the style the desktop would have had.
+    QApplication::setStyle(new DesktopStyle);
+}
+
 void XdgOpener::open(const QString &address, std::function<void()> onFailure)
 {
     auto *process = new QProcess;
@@ -81,13 +144,6 @@ void XdgOpener::open(const QString &address, std::function<void()> onFailure)
                          process->deleteLater();
                      });
     process->start();
-}
-
-RealServices::RealServices() : sound(new SdlSoundPlayer) {}
-
-RealServices::~RealServices()
-{
-    delete sound;
 }
 
 } // namespace platform

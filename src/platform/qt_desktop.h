@@ -2,6 +2,7 @@
 // folder, message boxes, xdg-open, and ending the program.
 #pragma once
 
+#include "platform/sdl_sound_player.h"
 #include "platform/services.h"
 
 namespace platform {
@@ -33,15 +34,20 @@ public:
     void open(const QString &address, std::function<void()> onFailure) override;
 };
 
-// The real services, owned together; main() installs them.
+// Puts the desktop's own widget style in place, changed in one thing: the menu bar's
+// overflow arrow (shown only when the bar is too narrow for its menus) gets its
+// picture when it is first drawn, not when the bar is built, which would load every
+// image plugin Qt has. Call before any window is built.
+void useDesktopStyle();
+
+// The real services, owned together; main() installs them, and starts the sound at
+// the player's first input.
 struct RealServices {
-    RealServices();
-    ~RealServices();
     QtDesktop desktop;
     QtMessageBoxes boxes;
     XdgOpener opener;
-    SoundPlayer *sound;
-    Services services() { return {sound, &boxes, &desktop, &opener}; }
+    SdlSoundPlayer sound;
+    Services services() { return {&sound, &boxes, &desktop, &opener}; }
 };
 
 } // namespace platform

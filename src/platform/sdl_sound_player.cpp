@@ -1,92 +1,315 @@
-// platform/sdl_sound_player.cpp: SDL2_mixer on one channel, so a new sound cuts the old.
+// platform/sdl_sound_player.cpp: SDL2's queued audio on one device, so a new sound
+// clears what is left of the old one. SDL is opened with dlopen: the game links none
+// of it, and starting costs nothing until the first frame is on the screen.
 #include "platform/sdl_sound_player.h"
 
 #include <QApplication>
+#include <QFile>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
 
 namespace platform {
 namespace {
-constexpr int kChannel = 0;
+using Clock = std::chrono::steady_clock;
+
+// The device format every sound is converted to once, when it is first played.
+constexpr int kRate = 44100;
+constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+constexpr int kChannels = 2;
+// 512 frames at 44.1 kHz: a sound starts within about 12 ms of being queued.
+constexpr int kFrames = 512;
+
+enum class State { Idle, Opening, Open, Failed };
+} // namespace
+
+// The SDL calls the player makes, found with dlsym.
+struct Sdl {
+    decltype(&SDL_SetHint) SetHint;
+    decltype(&SDL_InitSubSystem) InitSubSystem;
+    decltype(&SDL_QuitSubSystem) QuitSubSystem;
+    decltype(&SDL_OpenAudioDevice) OpenAudioDevice;
+    decltype(&SDL_CloseAudioDevice) CloseAudioDevice;
+    decltype(&SDL_PauseAudioDevice) PauseAudioDevice;
+    decltype(&SDL_QueueAudio) QueueAudio;
+    decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
+    decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
+    decltype(&SDL_RWFromConstMem) RWFromConstMem;
+    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
+    decltype(&SDL_FreeWAV) FreeWAV;
+    decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
+    decltype(&SDL_ConvertAudio) ConvertAudio;
+    decltype(&SDL_TLSCleanup) TLSCleanup;
+
+    bool load(void *library)
+    {
+        bool all = true;
+        auto find = [&](auto &function, const char *name) {
+            function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(
+                dlsym(library, name));
+            all = all && function;
+        };
+        find(SetHint, "SDL_SetHint");
+        find(InitSubSystem, "SDL_InitSubSystem");
+        find(QuitSubSystem, "SDL_QuitSubSystem");
+        find(OpenAudioDevice, "SDL_OpenAudioDevice");
+        find(CloseAudioDevice, "SDL_CloseAudioDevice");
+        find(PauseAudioDevice, "SDL_PauseAudioDevice");
+        find(QueueAudio, "SDL_QueueAudio");
+        find(ClearQueuedAudio, "SDL_ClearQueuedAudio");
+        find(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
+        find(RWFromConstMem, "SDL_RWFromConstMem");
+        find(LoadWAV_RW, "SDL_LoadWAV_RW");
+        find(FreeWAV, "SDL_FreeWAV");
+        find(BuildAudioCVT, "SDL_BuildAudioCVT");
+        find(ConvertAudio, "SDL_ConvertAudio");
+        find(TLSCleanup, "SDL_TLSCleanup");
+        return all;
+    }
+};
+
+// Shared by the player and the opening thread: a thread that hangs in an audio
+// server keeps it alive after the player has gone. The thread writes sdl and device
+// before it publishes Open; after that both only read them.
+struct SdlSoundPlayer::Audio {
+    std::atomic<State> state{State::Idle};
+    Sdl sdl{};
+    SDL_AudioDeviceID device = 0;
+
+    mutable std::mutex mutex;  // never held across a call that can block
+    mutable std::condition_variable settled;
+    bool closed = false;  // the player is gone: an opening that succeeds closes again
+
+    // The last image converted, kept while its bytes stay the same, so a move costs
+    // no decoding. Main thread only.
+    QByteArray cachedImage;
+    QByteArray cachedSamples;
+
+    // A sound asked for before the device was open. Main thread only.
+    QByteArray pendingImage;
+    bool pendingBeeps = false;
+    Clock::time_point pendingSince;
+
+    void open();
+    void close();
+    // The image converted to the device format; empty when it is no usable wave.
+    QByteArray convert(const QByteArray &image) const;
+};
+
+void SdlSoundPlayer::Audio::open()
+{
+    // Its own namespace: none of SDL's symbols can meet another library's.
+    void *library = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    bool ok = library && sdl.load(library);
+    if (ok) {
+        // Without this, SDL turns SIGINT and SIGTERM into events nobody reads and
+        // the game would ignore a plain kill.
+        sdl.SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        sdl.SetHint(SDL_HINT_AUDIO_DEVICE_APP_NAME, "tremik");
+        ok = sdl.InitSubSystem(SDL_INIT_AUDIO) == 0;
+    }
+    if (ok) {
+        SDL_AudioSpec want{}, have{};
+        want.freq = kRate;
+        want.format = kFormat;
+        want.channels = kChannels;
+        want.samples = kFrames;
+        // No allowed changes: SDL converts to whatever the hardware takes.
+        device = sdl.OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (device == 0)
+            sdl.QuitSubSystem(SDL_INIT_AUDIO);
+        else
+            sdl.PauseAudioDevice(device, 0);
+        ok = device != 0;
+    }
+    {
+        std::lock_guard lock(mutex);
+        if (ok && closed) {
+            sdl.CloseAudioDevice(device);
+            sdl.QuitSubSystem(SDL_INIT_AUDIO);
+            ok = false;
+        }
+        state = ok ? State::Open : State::Failed;
+        settled.notify_all();
+    }
+    // SDL keeps per-thread data (its error text) that a thread it did not start must
+    // hand back itself.
+    if (sdl.TLSCleanup)
+        sdl.TLSCleanup();
 }
 
-SdlSoundPlayer::SdlSoundPlayer()
+void SdlSoundPlayer::Audio::close()
 {
-    // Without this, SDL turns SIGINT and SIGTERM into events nobody reads and the
-    // game would ignore a plain kill.
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+    std::lock_guard lock(mutex);
+    closed = true;
+    if (state != State::Open)
         return;
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
+    sdl.CloseAudioDevice(device);
+    sdl.QuitSubSystem(SDL_INIT_AUDIO);
+    state = State::Failed;
+}
+
+QByteArray SdlSoundPlayer::Audio::convert(const QByteArray &image) const
+{
+    // SDL reads from our bytes only, never past their end, whatever sizes the
+    // image's own header claims.
+    SDL_RWops *rw = sdl.RWFromConstMem(image.constData(), int(image.size()));
+    if (!rw)
+        return {};
+    SDL_AudioSpec spec{};
+    Uint8 *samples = nullptr;
+    Uint32 length = 0;
+    if (!sdl.LoadWAV_RW(rw, 1, &spec, &samples, &length))
+        return {};
+    QByteArray converted;
+    SDL_AudioCVT cvt{};
+    const int needed = sdl.BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat,
+                                         kChannels, kRate);
+    if (needed == 0) {
+        converted = QByteArray(reinterpret_cast<const char *>(samples), qsizetype(length));
+    } else if (needed > 0 && length > 0) {
+        converted.resize(qsizetype(length) * cvt.len_mult);
+        std::memcpy(converted.data(), samples, length);
+        cvt.buf = reinterpret_cast<Uint8 *>(converted.data());
+        cvt.len = int(length);
+        if (sdl.ConvertAudio(&cvt) == 0)
+            converted.truncate(cvt.len_cvt);
+        else
+            converted.clear();
     }
-    Mix_AllocateChannels(1);
-    m_open = true;
+    sdl.FreeWAV(samples);
+    return converted;
+}
+
+SdlSoundPlayer::SdlSoundPlayer() : m_audio(std::make_shared<Audio>())
+{
+    m_pendingTimer.setInterval(2);
+    m_pendingTimer.callOnTimeout([this] { playPending(); });
 }
 
 SdlSoundPlayer::~SdlSoundPlayer()
 {
-    if (!m_open)
+    m_audio->close();
+}
+
+void SdlSoundPlayer::start()
+{
+    State idle = State::Idle;
+    if (!m_audio->state.compare_exchange_strong(idle, State::Opening))
         return;
-    stopAndRelease();
-    if (m_cachedChunk)
-        Mix_FreeChunk(m_cachedChunk);
-    Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Detached: nothing ever waits for it, so an audio server that never answers
+    // costs this thread and nothing else.
+    std::thread([audio = m_audio] { audio->open(); }).detach();
+}
+
+bool SdlSoundPlayer::hasDevice() const
+{
+    return m_audio->state == State::Open;
+}
+
+bool SdlSoundPlayer::waitForDevice(std::chrono::milliseconds timeout) const
+{
+    std::unique_lock lock(m_audio->mutex);
+    m_audio->settled.wait_for(lock, timeout, [&] {
+        return m_audio->state == State::Open || m_audio->state == State::Failed;
+    });
+    return m_audio->state == State::Open;
+}
+
+std::uint32_t SdlSoundPlayer::queuedBytes() const
+{
+    if (!hasDevice())
+        return 0;
+    return m_audio->sdl.GetQueuedAudioSize(m_audio->device);
 }
 
 void SdlSoundPlayer::playImage(const QByteArray &image)
 {
     if (image.isEmpty())
         return;
-    if (!m_open)
-        return;
-    if (!m_cachedChunk || image != m_cachedImage) {
-        stopAndRelease();
-        if (m_cachedChunk)
-            Mix_FreeChunk(m_cachedChunk);
-        // SDL reads from our bytes only, never past their end, and keeps its own
-        // converted copy of the samples.
-        SDL_RWops *rw = SDL_RWFromConstMem(image.constData(), int(image.size()));
-        m_cachedChunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
-        m_cachedImage = m_cachedChunk ? image : QByteArray();
-    }
-    if (!m_cachedChunk) {
-        // An image the player cannot use: the desktop's default sound instead.
-        stopAndRelease();
-        QApplication::beep();
-        return;
-    }
-    play(m_cachedChunk, true);
+    play(image, true);
 }
 
 void SdlSoundPlayer::playFile(const QString &path)
 {
-    if (!m_open)
+    const QByteArray image = readSoundFile(path);
+    if (image.isEmpty())
+        return;  // a missing or unreadable file plays nothing at all
+    play(image, false);
+}
+
+void SdlSoundPlayer::play(const QByteArray &image, bool beepIfUnusable)
+{
+    Audio &audio = *m_audio;
+    const State state = audio.state;
+    if (state == State::Idle)
+        start();
+    if (state == State::Idle || state == State::Opening) {
+        // Only the newest sound waits: it would have cut the older one off anyway.
+        audio.pendingImage = image;
+        audio.pendingBeeps = beepIfUnusable;
+        audio.pendingSince = Clock::now();
+        m_pendingTimer.start();
         return;
-    Mix_Chunk *chunk = Mix_LoadWAV(path.toLocal8Bit().constData());
-    if (!chunk)
-        return;  // a missing or unusable file plays nothing at all
-    play(chunk, false);
-}
-
-void SdlSoundPlayer::play(Mix_Chunk *chunk, bool cached)
-{
-    stopAndRelease();
-    if (!cached)
-        m_fileChunk = chunk;
-    Mix_PlayChannel(kChannel, chunk, 0);
-}
-
-void SdlSoundPlayer::stopAndRelease()
-{
-    Mix_HaltChannel(kChannel);
-    if (m_fileChunk) {
-        Mix_FreeChunk(m_fileChunk);
-        m_fileChunk = nullptr;
     }
+    if (state != State::Open)
+        return;
+    if (audio.cachedImage.isNull() || image != audio.cachedImage) {
+        audio.cachedSamples = audio.convert(image);
+        audio.cachedImage = image;
+    }
+    if (audio.cachedSamples.isEmpty()) {
+        if (beepIfUnusable) {
+            // An image the player cannot use: the desktop's default sound instead.
+            audio.sdl.ClearQueuedAudio(audio.device);
+            QApplication::beep();
+        }
+        return;
+    }
+    audio.sdl.ClearQueuedAudio(audio.device);
+    audio.sdl.QueueAudio(audio.device, audio.cachedSamples.constData(),
+                         Uint32(audio.cachedSamples.size()));
+}
+
+void SdlSoundPlayer::playPending()
+{
+    Audio &audio = *m_audio;
+    const State state = audio.state;
+    const bool late = Clock::now() - audio.pendingSince > kLateLimit;
+    if (state == State::Opening && !late)
+        return;
+    m_pendingTimer.stop();
+    const QByteArray image = std::exchange(audio.pendingImage, QByteArray());
+    if (state == State::Open && !late)
+        play(image, audio.pendingBeeps);
+}
+
+QByteArray readSoundFile(const QString &path)
+{
+    // Opened without blocking, then checked: a FIFO would otherwise wait for a
+    // writer that never comes.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray bytes;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
+        QFile file;
+        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
+            bytes = file.readAll();
+    }
+    ::close(fd);
+    return bytes;
 }
 
 } // namespace platform

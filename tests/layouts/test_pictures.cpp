@@ -2,6 +2,7 @@
 // pieces and the blank are transparent where the board must show through, the board
 // drawing's discs sit under the spots, and the hand pointer has its hot spot.
 #include <QBitmap>
+#include <QPainter>
 #include <QTest>
 
 #include "layouts/board_layout.h"
@@ -87,6 +88,8 @@ private slots:
     void sizes();
     void pieceTransparency_data();
     void pieceTransparency();
+    void drawnAsRendered_data();
+    void drawnAsRendered();
     void blankIsEmpty_data();
     void blankIsEmpty();
     void boardDrawingUnderSpots_data();
@@ -170,6 +173,46 @@ void TestPictures::pieceTransparency()
     QVERIFY(outside > 45 * 45 * scale * scale / 4);
     QVERIFY(inside > 42 * 42 * scale * scale / 2);
     QVERIFY(numeralCentred(image, QPointF(c, c), 12.0 * scale));
+}
+
+void TestPictures::drawnAsRendered_data()
+{
+    QTest::addColumn<QString>("name");  // the rendered PNG's name
+    QTest::addColumn<int>("scale");
+    for (int scale : {1, 2}) {
+        QTest::addRow("board at %dx", scale) << "board" << scale;
+        for (int n = 0; n <= 15; ++n)
+            QTest::addRow("piece %d at %dx", n, scale) << QString("piece%1").arg(n) << scale;
+    }
+}
+
+// The built-in pictures draw pixel for pixel as the PNGs rendered from the artwork
+// did when they were loaded as pixmaps: over the same background, at the same density.
+void TestPictures::drawnAsRendered()
+{
+    QFETCH(QString, name);
+    QFETCH(int, scale);
+    const QString png = QString(TREMIK_ART_DIR "/%1%2.png").arg(name, scale == 2 ? "@2x" : "");
+    QPixmap rendered(png);
+    QVERIFY2(!rendered.isNull(), qPrintable(png));
+    rendered.setDevicePixelRatio(scale);
+    const QPixmap built = name == "board" ? layouts::boardPicture(scale)
+                                          : layouts::piecePicture(name.mid(5).toInt(), scale);
+    QCOMPARE(built.size(), rendered.size());
+
+    const auto draw = [&](const QPixmap &picture) {
+        QImage canvas(rendered.size(), QImage::Format_ARGB32_Premultiplied);
+        canvas.setDevicePixelRatio(scale);
+        canvas.fill(QColor(90, 140, 60));  // the board's greens show through the pieces
+        QPainter(&canvas).drawPixmap(0, 0, picture);
+        return canvas;
+    };
+    const QImage expected = draw(rendered), actual = draw(built);
+    for (int y = 0; y < expected.height(); ++y)
+        for (int x = 0; x < expected.width(); ++x)
+            if (actual.pixel(x, y) != expected.pixel(x, y))
+                QFAIL(qPrintable(QString("(%1, %2) is %3, not %4").arg(x).arg(y)
+                                     .arg(actual.pixel(x, y), 8, 16).arg(expected.pixel(x, y), 8, 16)));
 }
 
 void TestPictures::blankIsEmpty_data()
@@ -260,7 +303,7 @@ void TestPictures::handCursor()
 void TestPictures::windowIcon()
 {
     const QIcon icon = layouts::windowIcon();
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : {16, 32, 48, 64}) {
         QVERIFY(icon.availableSizes().contains(QSize(size, size)));
         const QImage image = icon.pixmap(QSize(size, size), 1.0).toImage();
         QCOMPARE(image.size(), QSize(size, size));

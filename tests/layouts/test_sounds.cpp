@@ -1,11 +1,10 @@
 // tests/layouts/test_sounds.cpp: CLICK.WAV and APPLAUS.WAV are 16-bit mono PCM at
 // 22050 Hz, of the right length, audible, without a click at either end, and load
-// in the mixer the game plays them with.
+// in the SDL reader the game plays them with.
 #include <QFile>
 #include <QTest>
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdint>
 #include <optional>
@@ -71,29 +70,9 @@ class TestSounds : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void wave_data();
     void wave();
-
-private:
-    bool m_audio = false;
 };
-
-void TestSounds::initTestCase()
-{
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    QVERIFY2(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0, SDL_GetError());
-    QVERIFY2(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0, Mix_GetError());
-    m_audio = true;
-}
-
-void TestSounds::cleanupTestCase()
-{
-    if (m_audio)
-        Mix_CloseAudio();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
-}
 
 void TestSounds::wave_data()
 {
@@ -131,11 +110,14 @@ void TestSounds::wave()
     QVERIFY(std::abs(int(wave->samples.front())) < 1000);
     QVERIFY(std::abs(int(wave->samples.back())) < 1000);
 
-    Mix_Chunk *chunk = Mix_LoadWAV(f.fileName().toUtf8().constData());
-    QVERIFY2(chunk, Mix_GetError());
-    const bool filled = chunk->alen > 0;
-    Mix_FreeChunk(chunk);
-    QVERIFY(filled);
+    // SDL's own reader, the one the game's player decodes them with.
+    SDL_AudioSpec spec{};
+    Uint8 *samples = nullptr;
+    Uint32 length = 0;
+    QVERIFY2(SDL_LoadWAV(f.fileName().toUtf8().constData(), &spec, &samples, &length),
+             SDL_GetError());
+    SDL_FreeWAV(samples);
+    QCOMPARE(length, Uint32(wave->samples.size() * 2));
 }
 
 QTEST_GUILESS_MAIN(TestSounds)
