@@ -15,6 +15,7 @@ if [[ "${1:-}" == "--test" ]]; then
         xvfb xauth xdotool x11-utils x11-xserver-utils
         clang libclang-rt-14-dev
         imagemagick time procps
+        at-spi2-core python3-pyatspi dbus
     )
 fi
 
