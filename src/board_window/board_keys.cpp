@@ -231,13 +231,20 @@ void BoardKeys::refresh()
     bool renamed = false;
     for (int k = 0; k < engine::kSpots; ++k) {
         const QString name = board_access::spotName(k, board.picture[k]);
-        renamed = renamed || name != m_spots[k]->accessibleName();
-        // Qt tells screen readers of each change of a name or a description.
-        m_spots[k]->setAccessibleName(name);
-        m_spots[k]->setAccessibleDescription(
-            board_access::canMove(m_session, k) ? tr("can move") : QString());
+        const QString description =
+            board_access::canMove(m_session, k) ? tr("can move") : QString();
+        // Qt tells screen readers of every name or description set, changed or not, so
+        // only the changes are set.
+        if (name != m_spots[k]->accessibleName()) {
+            renamed = true;
+            m_spots[k]->setAccessibleName(name);
+        }
+        if (description != m_spots[k]->accessibleDescription())
+            m_spots[k]->setAccessibleDescription(description);
     }
-    m_board->setAccessibleDescription(board_access::positionLine(m_session));
+    const QString line = board_access::positionLine(m_session);
+    if (line != m_board->accessibleDescription())
+        m_board->setAccessibleDescription(line);
     if (renamed)
         focusCursor();
 }
