@@ -3,6 +3,8 @@
 #   atspi_board.py board          the board's role, name and description
 #   atspi_board.py spot K         spot K's role, description and action names
 #   atspi_board.py move K         invokes spot K's "Move" action
+#   atspi_board.py win            the win window's role, name and description, then its
+#                                 OK button's role, name and description
 #   atspi_board.py listen S       for S seconds, the name, description and focus events
 #                                 from the game, one a line: event|name|description
 import sys
@@ -23,17 +25,21 @@ def find(obj, wanted, depth=0):
     return None
 
 
-def board():
+def in_game(wanted, what):
     for _ in range(100):
         desktop = pyatspi.Registry.getDesktop(0)
         for i in range(desktop.childCount):
             app = desktop.getChildAtIndex(i)
             if app is not None and app.name == "tremik":
-                found = find(app, lambda o: o.name == "Board")
+                found = find(app, wanted)
                 if found is not None:
                     return found
         time.sleep(0.1)
-    sys.exit("no board in the accessibility tree")
+    sys.exit(f"no {what} in the accessibility tree")
+
+
+def board():
+    return in_game(lambda o: o.name == "Board", "board")
 
 
 def actions(obj):
@@ -63,6 +69,12 @@ def listen(seconds):
 command = sys.argv[1]
 if command == "listen":
     listen(float(sys.argv[2]))
+    sys.exit()
+if command == "win":
+    win = in_game(lambda o: o.getRoleName() == "dialog" and o.name == "Well Done!", "win window")
+    ok = find(win, lambda o: o.getRoleName() == "push button")
+    print(f"{win.getRoleName()}|{win.name}|{win.description}")
+    print(f"{ok.getRoleName()}|{ok.name}|{ok.description}")
     sys.exit()
 b = board()
 if command == "names":

@@ -66,6 +66,26 @@ check "the board states the new position" \
 check "a piece that cannot move says so" \
     heard "object:property-change:accessible-description|Spot 7: piece 7|piece 7 cannot move"
 
+# The win: a saved game one move from solved, loaded, and the hub's piece moved home.
+# (With no solver tables in the private cache, the score line has no shortest length.)
+printf '[Location]\r\n' >"$app/tremik.ini"
+position=(1 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15)
+for k in "${!position[@]}"; do printf 'Piece %d=%d\r\n' "$k" "${position[$k]}"; done >>"$app/tremik.ini"
+menu f l
+for _ in $(seq 100); do [ "$(atspi board)" = "panel|Board|Blank on spot 1; pieces out of place: 1" ] && break; sleep 0.1; done
+check "the saved game is loaded" [ "$(atspi board)" = "panel|Board|Blank on spot 1; pieces out of place: 1" ]
+atspi move 0
+win=$(wait_window '^Tremik Puzzle$')
+check "Move on the hub wins" [ -n "$win" ]
+read_win=$(atspi win)
+check "the win window is named by its heading and described by its message" \
+    [ "$(sed -n 1p <<<"$read_win")" = "dialog|Well Done!|You have solved the Tremik Puzzle. Solved in 1 move." ]
+check "its OK button carries the message too" \
+    [ "$(sed -n 2p <<<"$read_win")" = "push button|OK|You have solved the Tremik Puzzle. Solved in 1 move." ]
+xdotool windowfocus --sync "$win"
+xdotool key Return
+wait_gone '^Tremik Puzzle$'
+
 menu f x
 wait_exit
 check "Exit" [ "$exit_status" = 0 ]
