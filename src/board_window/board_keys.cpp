@@ -8,6 +8,8 @@
 #include <QAccessible>
 #include <QKeyEvent>
 
+#include <optional>
+
 namespace {
 using Arrow = BoardKeys::Arrow;
 
@@ -27,6 +29,17 @@ constexpr std::array<UpDown, engine::kSpots> kUpDown = {{
 }};
 constexpr int kHubLeft = 12, kHubRight = 5;
 constexpr int kRing = engine::kSpots - 1;
+
+std::optional<Arrow> arrowOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: return Arrow::Up;
+    case Qt::Key_Down: return Arrow::Down;
+    case Qt::Key_Left: return Arrow::Left;
+    case Qt::Key_Right: return Arrow::Right;
+    default: return std::nullopt;
+    }
+}
 
 std::optional<int> digitOf(const QKeyEvent &event)
 {
@@ -59,11 +72,10 @@ bool BoardKeys::isBoardKey(const QKeyEvent &event)
     if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
         return false;
     switch (event.key()) {
-    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
     case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
         return true;
     default:
-        return digitOf(event).has_value();
+        return arrowOf(event.key()) || digitOf(event);
     }
 }
 
@@ -130,26 +142,12 @@ bool BoardKeys::keyPressed(const QKeyEvent &event)
                                     : QString::number(*digit));
         return true;
     }
-    switch (key) {
-    case Qt::Key_Up:
-        placeCursor(nextSpot(cursorSpot(), Arrow::Up));
-        break;
-    case Qt::Key_Down:
-        placeCursor(nextSpot(cursorSpot(), Arrow::Down));
-        break;
-    case Qt::Key_Left:
-        placeCursor(nextSpot(cursorSpot(), Arrow::Left));
-        break;
-    case Qt::Key_Right:
-        placeCursor(nextSpot(cursorSpot(), Arrow::Right));
-        break;
-    default:  // Space, Return, Enter: typed digits first, else the cursor's spot
-        if (!m_entry.isEmpty())
-            enterEntry();
-        else
-            actOn(std::int16_t(cursorSpot()));
-        break;
-    }
+    if (const std::optional<Arrow> arrow = arrowOf(key))
+        placeCursor(nextSpot(cursorSpot(), *arrow));
+    else if (!m_entry.isEmpty())  // Space, Return, Enter: typed digits first
+        enterEntry();
+    else
+        actOn(std::int16_t(cursorSpot()));
     return true;
 }
 

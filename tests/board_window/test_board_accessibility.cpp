@@ -140,6 +140,7 @@ void TestBoardAccessibility::theCursorsSpotIsFocused()
     Game game;
     game.w().mnu_new->trigger();
     game.w().show();
+    game.w().activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&game.w()));
     QWidget *view = game.w().centralWidget();
     QAccessibleInterface *board = boardOf(game.w());

@@ -134,6 +134,7 @@ void TestKeyboard::theBoardHasTheFocus()
 {
     Game game;
     game.w().show();
+    game.w().activateWindow();  // no window manager does it on a bare X server
     QVERIFY(QTest::qWaitForWindowActive(&game.w()));
     QCOMPARE(QApplication::focusWidget(), boardOf(game.w()));
     // The only control that takes the focus: Tab comes back to it.
@@ -294,6 +295,7 @@ void TestKeyboard::menuShortcutsStayTheMenus()
     Game game;
     game.w().mnu_new->trigger();
     game.w().show();
+    game.w().activateWindow();  // no window manager does it on a bare X server
     QVERIFY(QTest::qWaitForWindowActive(&game.w()));
     QWidget *board = boardOf(game.w());
     type(board, "1 4 Enter");
