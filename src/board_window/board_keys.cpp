@@ -181,7 +181,18 @@ void BoardKeys::actOn(std::int16_t spot)
     if (stuck) {
         m_overlay->shakeCursor();
         speak(tr("piece %1 cannot move").arg(piece));
+        return;
     }
+    // Where the piece went, said from the spot it left, where the cursor stays.
+    const engine::Board &board = m_session.board();
+    if (piece <= engine::kBlank || board.picture[spot] == piece)
+        return;
+    for (int k = 0; k < engine::kSpots; ++k)
+        if (board.picture[k] == piece) {
+            speak(k == engine::kHub ? tr("piece %1 moved to the hub").arg(piece)
+                                    : tr("piece %1 moved to spot %2").arg(piece).arg(k));
+            return;
+        }
 }
 
 int BoardKeys::startSpot() const

@@ -39,9 +39,10 @@ public:
               const std::array<SpotImage *, engine::kSpots> &spots,
               const engine::Session &session, Click click);
 
-    // Acts on spot exactly as a click would, with one addition for keyboard and screen
+    // Acts on spot exactly as a click would, with two additions for keyboard and screen
     // reader players: a piece that the gate lets through but that has no blank beside
-    // it shakes the cursor's ring and says "piece N cannot move". The cursor goes to spot.
+    // it shakes the cursor's ring and says "piece N cannot move", and a piece that moved
+    // says where to ("piece N moved to spot K"). The cursor goes to spot and stays.
     void actOn(std::int16_t spot);
 
     // After the board has changed: each spot's name and "can move" description, the

@@ -57,7 +57,7 @@ private slots:
     void typedNumbers_data();
     void typedNumbers();
     void typedDigitsGoAfterAPause();
-    void aPieceThatCannotMove();
+    void whatAKeySays();
     void keysDuringALoadDoNothing();
     void keysAfterTheWinDoNothing();
     void menuShortcutsStayTheMenus();
@@ -225,7 +225,7 @@ void TestKeyboard::typedDigitsGoAfterAPause()
     QCOMPARE(game.pieces(), QString("15 0 2 3 4 5 6 7 8 9 10 11 12 13 14 1"));
 }
 
-void TestKeyboard::aPieceThatCannotMove()
+void TestKeyboard::whatAKeySays()
 {
     Game game;
     game.w().mnu_new->trigger();
@@ -235,6 +235,16 @@ void TestKeyboard::aPieceThatCannotMove()
     QCOMPARE(spot7->accessibleDescription(), QString());
     QCOMPARE(game.w().overlay()->cursorSpot(), BoardOverlay::kNoSpot);
 
+    // A piece that moves says where it went, from the spot it left.
+    type(boardOf(game.w()), "1 4 Enter");
+    QCOMPARE(game.w().img_brdarray[14]->accessibleDescription(),
+             QString("piece 14 moved to spot 15"));
+    type(boardOf(game.w()), "1 4 Enter");
+    QCOMPARE(game.w().img_brdarray[15]->accessibleDescription(),
+             QString("piece 14 moved to spot 14"));
+    QCOMPARE(game.w().img_brdarray[14]->accessibleDescription(), QString("can move"));
+
+    game.services.sound.clear();
     type(boardOf(game.w()), "7 Enter");
     QCOMPARE(game.pieces(), kDealt);
     QVERIFY(game.services.sound.played.isEmpty());

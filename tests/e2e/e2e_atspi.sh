@@ -61,6 +61,8 @@ check "the moved piece's new spot is renamed" \
     heard "object:property-change:accessible-name|Spot 14: piece 13|"
 check "the spot it left is renamed" heard "object:property-change:accessible-name|Spot 13: blank|"
 check "and focused again" heard "focus:|Spot 13: blank|"
+check "which says where the piece went" \
+    heard "object:property-change:accessible-description|Spot 13: blank|piece 13 moved to spot 14"
 check "the board states the new position" \
     heard "object:property-change:accessible-description|Board|Blank on spot 13; pieces out of place: 13, 14, 15"
 check "a piece that cannot move says so" \
