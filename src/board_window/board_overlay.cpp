@@ -53,6 +53,14 @@ void BoardOverlay::setCaption(const QString &caption)
     update();
 }
 
+void BoardOverlay::setEntry(const QString &digits)
+{
+    if (digits == m_entry)
+        return;
+    m_entry = digits;
+    update();
+}
+
 void BoardOverlay::setCursorSpot(int spot)
 {
     if (spot == m_cursorSpot)
@@ -100,7 +108,8 @@ void BoardOverlay::paintEvent(QPaintEvent *)
         qreal dx = 0;
         if (m_shakeStarted >= 0)
             dx = 4 * std::sin(double(now - m_shakeStarted) / kShakeMs * 6 * M_PI);
-        // The focus ring's dotted line, in white over black so it shows on any colour.
+        // The link's dotted focus line made bolder, in white over black so that it
+        // shows on any colour.
         const QRectF ring = ringAround(m_cursorSpot, 3).translated(dx, 0);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::black, 5));
@@ -108,6 +117,26 @@ void BoardOverlay::paintEvent(QPaintEvent *)
         QPen dots(Qt::white, 3, Qt::DotLine);
         painter.setPen(dots);
         painter.drawEllipse(ring);
+    }
+
+    if (!m_entry.isEmpty()) {
+        // Under the ring's lowest spots, centred on the hub, clear of the hint's caption.
+        QFont font = this->font();
+        font.setBold(true);
+        font.setPointSizeF(9);
+        painter.setFont(font);
+        const QString text = tr("Piece %1").arg(m_entry);
+        const QFontMetrics metrics(font);
+        const int width = metrics.horizontalAdvance(text) + 12;
+        const int height = metrics.height() + 4;
+        const QRectF hub = ringAround(0, 0);
+        const QRect box(int(hub.center().x()) - width / 2, layouts::kSpotPositions[8].top
+                        + layouts::kSpotSize + 12, width, height);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(QColor(0, 0, 0, 170));
+        painter.drawRoundedRect(box, 4, 4);
+        painter.setPen(Qt::white);
+        painter.drawText(box, Qt::AlignCenter, text);
     }
 
     if (!m_caption.isEmpty()) {

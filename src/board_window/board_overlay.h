@@ -1,5 +1,6 @@
 // board_window/board_overlay.h: what the board window draws over the pieces: the ring that
-// marks a hinted piece, the caption near the board's bottom edge, and the keyboard cursor.
+// marks a hinted piece, the caption near the board's bottom edge, the keyboard cursor, and
+// the digits of a piece number being typed.
 #pragma once
 
 #include <QString>
@@ -32,6 +33,10 @@ public:
     // A brief shake of the cursor's ring: the piece under it cannot move.
     void shakeCursor();
 
+    // The digits typed so far, in a small caption under the ring; empty clears it.
+    void setEntry(const QString &digits);
+    QString entry() const { return m_entry; }
+
     // The circle round a spot, in board pixels.
     static QRectF ringAround(int spot, qreal margin);
 
@@ -44,6 +49,7 @@ private:
     int m_hintSpot = kNoSpot;
     int m_cursorSpot = kNoSpot;
     QString m_caption;
+    QString m_entry;
     QTimer m_timer;
     qint64 m_hintStarted = 0, m_shakeStarted = -1;
     qint64 m_now = 0;

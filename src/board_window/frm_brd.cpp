@@ -1,6 +1,7 @@
 // board_window/frm_brd.cpp: the board window.
 #include "board_window/frm_brd.h"
 
+#include "board_window/board_keys.h"
 #include "board_window/board_overlay.h"
 #include "board_window/spot_image.h"
 #include "help_window/frm_help.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QLayout>
 #include <QMenuBar>
 #include <QProgressDialog>
@@ -78,6 +80,10 @@ void frm_brd::Form_Load()
     }
     m_overlay = new BoardOverlay(view);
     m_overlay->raise();
+    m_keys = new BoardKeys(view, m_overlay, img_brdarray, m_session,
+                           [this](std::int16_t index) { img_brdarray_Click(index); });
+    connect(this, &frm_brd::hintShown, m_keys, &BoardKeys::speak);
+    view->setFocus();
     platform::centreOnScreen(this);
 
     m_playback.setInterval(kPlaybackMs);
@@ -152,6 +158,7 @@ void frm_brd::showSpots()
         const std::int16_t p = board.picture[k];
         img_brdarray[k]->setPicture(p >= 0 && p < engine::kSpots ? &img_piece[p] : nullptr);
     }
+    m_keys->refresh();
 }
 
 void frm_brd::showMenuStates()
@@ -253,6 +260,7 @@ void frm_brd::GameWin()
     // the win window.
     m_session.lockAfterWin();
     showMenuStates();
+    m_keys->refresh();
 }
 
 QString frm_brd::scoreLine() const
@@ -626,7 +634,9 @@ bool frm_brd::eventFilter(QObject *watched, QEvent *event)
         return false;
     if (type == QEvent::KeyPress) {
         stopPlayback();
-        return false;
+        // A board key that stops a playback does nothing more, as a press on the board.
+        return watched == centralWidget()
+               && BoardKeys::isBoardKey(*static_cast<QKeyEvent *>(event));
     }
     if (type == QEvent::MouseButtonPress) {
         auto *widget = qobject_cast<QWidget *>(watched);

@@ -22,6 +22,7 @@
 class QAction;
 class QMenu;
 class QProgressDialog;
+class BoardKeys;
 class BoardOverlay;
 class SpotImage;
 
@@ -44,6 +45,7 @@ public:
     const engine::Board &board() const { return m_session.board(); }
     const engine::Session &session() const { return m_session; }
     BoardOverlay *overlay() const { return m_overlay; }
+    BoardKeys *keys() const { return m_keys; }
     // The solver's thread, made at the first command that needs it.
     SolverWorker *solverWorker() const { return m_worker.get(); }
 
@@ -130,6 +132,7 @@ private:
     engine::Session m_session;
     bool m_refused = false;
     BoardOverlay *m_overlay = nullptr;
+    BoardKeys *m_keys = nullptr;  // keyboard play and what screen readers are told
     std::unique_ptr<SolverWorker> m_worker;
     QProgressDialog *m_progress = nullptr;
     QTimer m_playback;

@@ -1,6 +1,8 @@
 // board_window/spot_image.cpp: painting and clicks of the spots and the board.
 #include "board_window/spot_image.h"
 
+#include "board_window/board_accessible.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -44,7 +46,11 @@ void SpotImage::mouseReleaseEvent(QMouseEvent *event)
 BoardView::BoardView(const QPixmap &background, QWidget *parent)
     : QWidget(parent), m_background(background)
 {
+    // Before any spot exists, so that screen readers meet the spots as buttons.
+    installBoardAccessibility();
     setAttribute(Qt::WA_OpaquePaintEvent);
+    setFocusPolicy(Qt::StrongFocus);
+    setAccessibleName(tr("Board"));
 }
 
 void BoardView::paintEvent(QPaintEvent *event)

@@ -81,12 +81,16 @@ void frm_help::Form_Load()
     img_logo = pictureControl(this, layout::kLogo);
     img_logo->setPixmap(layouts::logoPicture(dpr));
     img_logo->hide();
+    img_help2->setAccessibleName(tr("The Halvek emblem"));
+    img_logo->setAccessibleName(tr("The Halvek logo"));
 
     lbl_url = new LinkLabel(this);
     lbl_url->setText(QString::fromLatin1(kMakerHost));
     lbl_url->setGeometry(layout::kLink);
     lbl_url->setAlignment(Qt::AlignCenter);
     lbl_url->setFont(layout::linkFont());
+    lbl_url->setAccessibleName(QString::fromLatin1(kMakerHost));
+    lbl_url->setAccessibleDescription(tr("Opens the maker's web site"));
     // The platform's sans-serif runs wider than the face the box was drawn for, and
     // a link cut short is no link: widen it about its centre until the whole host
     // name shows, at most to the width of the logo above it.

@@ -46,6 +46,16 @@ void frm_win::Form_Load(const QString &score)
     lbl_score->setGeometry(layouts::win::kScore);
     lbl_score->setVisible(!score.isEmpty());
 
+    // The heading is drawn in the picture; screen readers get it as the window's name,
+    // and the message with its score line as the window's and OK's description, which
+    // is read with the button that has the focus.
+    const QString message = score.isEmpty() ? lbl_win->text() : lbl_win->text() + ' ' + score;
+    setAccessibleName(tr("Well Done!"));
+    setAccessibleDescription(message);
+    btn_OK->setAccessibleDescription(message);
+    lbl_win->setAccessibleName(lbl_win->text());
+    lbl_score->setAccessibleName(score);
+
     setTabOrder(btn_OK, lbl_win);
     platform::centreOnScreen(this);
 }

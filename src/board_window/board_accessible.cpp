@@ -1,0 +1,166 @@
+// board_window/board_accessible.cpp: the accessible spots and board, and their words.
+#include "board_window/board_accessible.h"
+
+#include "board_window/spot_image.h"
+
+#include <QAccessibleWidget>
+#include <QCoreApplication>
+
+#include <algorithm>
+
+namespace board_access {
+QString spotName(int spot, std::int16_t picture)
+{
+    const QString where = spot == engine::kHub
+                              ? QCoreApplication::translate("Board", "Hub")
+                              : QCoreApplication::translate("Board", "Spot %1").arg(spot);
+    if (picture <= engine::kBlank)
+        return QCoreApplication::translate("Board", "%1: blank").arg(where);
+    return QCoreApplication::translate("Board", "%1: piece %2").arg(where).arg(picture);
+}
+
+QString positionLine(const engine::Session &session)
+{
+    if (!session.hasGame())
+        return QCoreApplication::translate("Board", "No game yet");
+    const engine::Board &board = session.board();
+    QString blank;
+    QStringList misplaced;
+    for (int k = 0; k < engine::kSpots; ++k) {
+        const std::int16_t piece = board.board_spots[k].piece;
+        if (piece == engine::kBlank && blank.isEmpty())
+            blank = k == engine::kHub ? QCoreApplication::translate("Board", "the hub")
+                                      : QCoreApplication::translate("Board", "spot %1").arg(k);
+    }
+    // Piece p belongs on ring spot p: a piece is out of place when its spot holds another.
+    for (int p = 1; p < engine::kSpots; ++p)
+        if (board.board_spots[p].piece != p)
+            misplaced << QString::number(p);
+    return QCoreApplication::translate("Board", "Blank on %1; pieces out of place: %2")
+        .arg(blank.isEmpty() ? QCoreApplication::translate("Board", "no spot") : blank,
+             misplaced.isEmpty() ? QCoreApplication::translate("Board", "none")
+                                 : misplaced.join(QStringLiteral(", ")));
+}
+
+bool gateAccepts(const engine::Session &session, int spot)
+{
+    return session.mode() == engine::Mode::Idle
+           && engine::acceptsClick(session.board(), std::int16_t(spot));
+}
+
+bool canMove(const engine::Session &session, int spot)
+{
+    if (!gateAccepts(session, spot))
+        return false;
+    const engine::Board &board = session.board();
+    // The same test as the move rule: a joined spot that holds the blank.
+    for (std::int8_t n : engine::kNeighbours[spot])
+        if (n >= 0 && board.board_spots[n].piece == engine::kBlank)
+            return true;
+    return false;
+}
+} // namespace board_access
+
+namespace {
+BoardView *boardOf(const QWidget *spot)
+{
+    return qobject_cast<BoardView *>(spot->parentWidget());
+}
+
+class SpotAccessible final : public QAccessibleWidget
+{
+public:
+    explicit SpotAccessible(SpotImage *spot) : QAccessibleWidget(spot, QAccessible::Button) {}
+
+    QAccessible::State state() const override
+    {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.focusable = true;
+        const BoardView *board = boardOf(widget());
+        state.focused = board && board->hasFocus()
+                        && board->cursorSpot() == static_cast<SpotImage *>(widget())->index();
+        return state;
+    }
+    // Only "Move": the spot takes no focus of its own, so Qt's SetFocus is left out.
+    QStringList actionNames() const override { return {board_access::kMoveAction}; }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        return name == board_access::kMoveAction
+                   ? QCoreApplication::translate("Board", "Slides the piece into the blank")
+                   : QString();
+    }
+    void doAction(const QString &name) override
+    {
+        if (name == board_access::kMoveAction)
+            static_cast<SpotImage *>(widget())->requestMove();
+    }
+    QStringList keyBindingsForAction(const QString &) const override { return {}; }
+};
+
+class BoardAccessible final : public QAccessibleWidget
+{
+public:
+    explicit BoardAccessible(BoardView *board) : QAccessibleWidget(board, QAccessible::Grouping)
+    {
+    }
+
+    // The spots only, in spot order: the drawing layer above them is no part of the tree.
+    int childCount() const override { return int(spots().size()); }
+    QAccessibleInterface *child(int index) const override
+    {
+        const QList<SpotImage *> all = spots();
+        if (index < 0 || index >= all.size())
+            return nullptr;
+        return QAccessible::queryAccessibleInterface(all[index]);
+    }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        if (!child)
+            return -1;
+        return int(spots().indexOf(qobject_cast<SpotImage *>(child->object())));
+    }
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (SpotImage *spot : spots()) {
+            QAccessibleInterface *face = QAccessible::queryAccessibleInterface(spot);
+            if (face && face->rect().contains(x, y))
+                return face;
+        }
+        return nullptr;
+    }
+    QAccessibleInterface *focusChild() const override
+    {
+        const auto *board = static_cast<BoardView *>(widget());
+        if (!board->hasFocus() || board->cursorSpot() == BoardView::kNoSpot)
+            return nullptr;
+        return child(board->cursorSpot());
+    }
+
+private:
+    QList<SpotImage *> spots() const
+    {
+        QList<SpotImage *> all = widget()->findChildren<SpotImage *>(Qt::FindDirectChildrenOnly);
+        std::sort(all.begin(), all.end(),
+                  [](SpotImage *a, SpotImage *b) { return a->index() < b->index(); });
+        return all;
+    }
+};
+
+QAccessibleInterface *boardFactory(const QString &className, QObject *object)
+{
+    if (className == QLatin1String("SpotImage"))
+        return new SpotAccessible(static_cast<SpotImage *>(object));
+    if (className == QLatin1String("BoardView"))
+        return new BoardAccessible(static_cast<BoardView *>(object));
+    return nullptr;
+}
+} // namespace
+
+void installBoardAccessibility()
+{
+    static const bool installed = [] {
+        QAccessible::installFactory(boardFactory);
+        return true;
+    }();
+    (void)installed;
+}

@@ -1,0 +1,272 @@
+// board_window/board_keys.cpp: the cursor map, the keys, and the words for screen readers.
+#include "board_window/board_keys.h"
+
+#include "board_window/board_accessible.h"
+#include "board_window/board_overlay.h"
+#include "board_window/spot_image.h"
+
+#include <QAccessible>
+#include <QKeyEvent>
+
+#include <optional>
+
+namespace {
+using Arrow = BoardKeys::Arrow;
+
+// Up and Down, designed from the drawing of the board (layouts::kSpotPositions): each
+// goes to the ring neighbour that stands higher or lower. The hub sits between spot 1
+// at the top and spots 8 and 9 at the bottom: Down from 1 and Up from 8 or 9 reach it,
+// and from the hub Up goes to 1, Down to 8, Left and Right to spots 12 and 5, which
+// stand level with it. Spot 1 has nothing above it and 8 and 9 nothing below.
+struct UpDown {
+    std::int8_t up, down;
+};
+constexpr std::array<UpDown, engine::kSpots> kUpDown = {{
+    {1, 8},                                                       // the hub
+    {1, 0},   {1, 3},   {2, 4},   {3, 5},   {4, 6},
+    {5, 7},   {6, 8},   {0, 8},   {0, 9},   {11, 9},
+    {12, 10}, {13, 11}, {14, 12}, {15, 13}, {1, 14},
+}};
+constexpr int kHubLeft = 12, kHubRight = 5;
+constexpr int kRing = engine::kSpots - 1;
+
+std::optional<Arrow> arrowOf(int key)
+{
+    switch (key) {
+    case Qt::Key_Up: return Arrow::Up;
+    case Qt::Key_Down: return Arrow::Down;
+    case Qt::Key_Left: return Arrow::Left;
+    case Qt::Key_Right: return Arrow::Right;
+    default: return std::nullopt;
+    }
+}
+
+std::optional<int> digitOf(const QKeyEvent &event)
+{
+    const int key = event.key();
+    if (key >= Qt::Key_0 && key <= Qt::Key_9)
+        return key - Qt::Key_0;
+    return std::nullopt;
+}
+} // namespace
+
+int BoardKeys::nextSpot(int spot, Arrow arrow)
+{
+    Q_ASSERT(spot >= 0 && spot < engine::kSpots);
+    switch (arrow) {
+    case Arrow::Up:
+        return kUpDown[spot].up;
+    case Arrow::Down:
+        return kUpDown[spot].down;
+    case Arrow::Left:
+        // Anticlockwise; the ring closes between spots 1 and 15.
+        return spot == engine::kHub ? kHubLeft : (spot + kRing - 2) % kRing + 1;
+    case Arrow::Right:
+        return spot == engine::kHub ? kHubRight : spot % kRing + 1;
+    }
+    return spot;
+}
+
+bool BoardKeys::isBoardKey(const QKeyEvent &event)
+{
+    if (event.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))
+        return false;
+    switch (event.key()) {
+    case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+        return true;
+    default:
+        return arrowOf(event.key()) || digitOf(event);
+    }
+}
+
+BoardKeys::BoardKeys(BoardView *board, BoardOverlay *overlay,
+                     const std::array<SpotImage *, engine::kSpots> &spots,
+                     const engine::Session &session, Click click)
+    : QObject(board), m_board(board), m_overlay(overlay), m_spots(spots), m_session(session),
+      m_click(std::move(click))
+{
+    board->installEventFilter(this);
+    m_entryTimer.setSingleShot(true);
+    m_entryTimer.setInterval(kEntryMs);
+    connect(&m_entryTimer, &QTimer::timeout, this, [this] { setEntry(QString()); });
+    // Queued: a screen reader's action returns at once, even when the move wins and
+    // the win window waits for its OK.
+    for (SpotImage *spot : m_spots)
+        connect(spot, &SpotImage::moveRequested, this, &BoardKeys::actOn, Qt::QueuedConnection);
+    refresh();
+}
+
+int BoardKeys::cursorSpot() const
+{
+    return m_board->cursorSpot();
+}
+
+bool BoardKeys::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched != m_board)
+        return false;
+    if (event->type() == QEvent::FocusIn) {
+        focusCursor();
+        return false;
+    }
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    const auto &key = static_cast<const QKeyEvent &>(*event);
+    if (!isBoardKey(key))
+        return false;
+    return keyPressed(key);
+}
+
+bool BoardKeys::keyPressed(const QKeyEvent &event)
+{
+    // The pieces of a load go down undisturbed: no key counts, not even the cursor's.
+    if (m_session.mode() == engine::Mode::Loading)
+        return true;
+    const int key = event.key();
+    if (key == Qt::Key_Escape) {
+        if (m_entry.isEmpty())
+            return false;
+        setEntry(QString());
+        return true;
+    }
+    // The cursor appears at the first board key, which does nothing else but show it;
+    // a typed digit still counts.
+    if (cursorSpot() == BoardView::kNoSpot) {
+        placeCursor(startSpot());
+        if (!digitOf(event))
+            return true;
+    }
+    if (const std::optional<int> digit = digitOf(event)) {
+        // Two digits make every piece number; a third starts a new number.
+        setEntry(m_entry.size() < 2 ? m_entry + QString::number(*digit)
+                                    : QString::number(*digit));
+        return true;
+    }
+    if (const std::optional<Arrow> arrow = arrowOf(key))
+        placeCursor(nextSpot(cursorSpot(), *arrow));
+    else if (!m_entry.isEmpty())  // Space, Return, Enter: typed digits first
+        enterEntry();
+    else
+        actOn(std::int16_t(cursorSpot()));
+    return true;
+}
+
+void BoardKeys::enterEntry()
+{
+    const int piece = m_entry.toInt();
+    setEntry(QString());
+    // A number that is no piece on the board is dropped without a word.
+    if (piece < 1 || piece >= engine::kSpots)
+        return;
+    const engine::Board &board = m_session.board();
+    for (int k = 0; k < engine::kSpots; ++k)
+        if (board.picture[k] == piece) {
+            actOn(std::int16_t(k));
+            return;
+        }
+}
+
+void BoardKeys::actOn(std::int16_t spot)
+{
+    if (spot < 0 || spot >= engine::kSpots)
+        return;
+    placeCursor(spot);
+    // Only a piece the gate lets through gets the cue: on a locked or loading board,
+    // or on the blank, a key does nothing at all, as a click does.
+    const bool stuck = board_access::gateAccepts(m_session, spot)
+                       && !board_access::canMove(m_session, spot);
+    const std::int16_t piece = m_session.board().picture[spot];
+    m_click(spot);
+    // After the click, whose refresh of the names would otherwise take the words back.
+    if (stuck) {
+        m_overlay->shakeCursor();
+        speak(tr("piece %1 cannot move").arg(piece));
+        return;
+    }
+    // Where the piece went, said from the spot it left, where the cursor stays.
+    const engine::Board &board = m_session.board();
+    if (piece <= engine::kBlank || board.picture[spot] == piece)
+        return;
+    for (int k = 0; k < engine::kSpots; ++k)
+        if (board.picture[k] == piece) {
+            speak(k == engine::kHub ? tr("piece %1 moved to the hub").arg(piece)
+                                    : tr("piece %1 moved to spot %2").arg(piece).arg(k));
+            return;
+        }
+}
+
+int BoardKeys::startSpot() const
+{
+    for (int k = 0; k < engine::kSpots; ++k)
+        if (board_access::canMove(m_session, k))
+            return k;
+    return engine::kHub;
+}
+
+void BoardKeys::placeCursor(int spot)
+{
+    if (spot == cursorSpot())
+        return;
+    m_board->setCursorSpot(spot);
+    m_overlay->setCursorSpot(spot);
+    if (!m_spoken.isEmpty())
+        refresh();  // the spoken line was for the spot the cursor has left
+    focusCursor();
+}
+
+void BoardKeys::focusCursor()
+{
+    const int spot = cursorSpot();
+    if (spot == BoardView::kNoSpot || !m_board->hasFocus())
+        return;
+    QAccessibleEvent event(m_spots[spot], QAccessible::Focus);
+    QAccessible::updateAccessibility(&event);
+}
+
+void BoardKeys::setEntry(const QString &digits)
+{
+    m_entry = digits;
+    m_overlay->setEntry(digits);
+    if (digits.isEmpty())
+        m_entryTimer.stop();
+    else
+        m_entryTimer.start();
+}
+
+void BoardKeys::refresh()
+{
+    m_spoken.clear();
+    const engine::Board &board = m_session.board();
+    bool renamed = false;
+    for (int k = 0; k < engine::kSpots; ++k) {
+        const QString name = board_access::spotName(k, board.picture[k]);
+        const QString description =
+            board_access::canMove(m_session, k) ? tr("can move") : QString();
+        // Qt tells screen readers of every name or description set, changed or not, so
+        // only the changes are set.
+        if (name != m_spots[k]->accessibleName()) {
+            renamed = true;
+            m_spots[k]->setAccessibleName(name);
+        }
+        if (description != m_spots[k]->accessibleDescription())
+            m_spots[k]->setAccessibleDescription(description);
+    }
+    const QString line = board_access::positionLine(m_session);
+    if (line != m_board->accessibleDescription())
+        m_board->setAccessibleDescription(line);
+    if (renamed)
+        focusCursor();
+}
+
+void BoardKeys::speak(const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    const int spot = cursorSpot();
+    QWidget *target = spot == BoardView::kNoSpot ? static_cast<QWidget *>(m_board) : m_spots[spot];
+    // Set twice when the same line comes again, so that it is said again.
+    if (target->accessibleDescription() == line)
+        target->setAccessibleDescription(QString());
+    target->setAccessibleDescription(line);
+    m_spoken = line;
+}

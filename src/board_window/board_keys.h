@@ -1,0 +1,76 @@
+// board_window/board_keys.h: playing from the keyboard: the cursor and its arrow-key map,
+// typed piece numbers, the cue for a piece that cannot move, and what screen readers hear.
+#pragma once
+
+#include "engine/session.h"
+
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+#include <array>
+#include <cstdint>
+#include <functional>
+
+class BoardOverlay;
+class BoardView;
+class QKeyEvent;
+class SpotImage;
+
+class BoardKeys final : public QObject
+{
+    Q_OBJECT
+public:
+    enum class Arrow { Up, Down, Left, Right };
+    static constexpr int kEntryMs = 2000;  // typed digits are dropped after this pause
+
+    // The spot the cursor goes to from spot with arrow; spot itself where the board
+    // has nothing further that way. Left and Right go round the ring (Right clockwise);
+    // Up and Down go to the next spot above or below on the drawing.
+    static int nextSpot(int spot, Arrow arrow);
+    // The keys the board keeps for itself: arrows, digits, Space, Enter, Escape, with
+    // no Ctrl, Alt or Meta (so H and Ctrl+Z stay the Move menu's).
+    static bool isBoardKey(const QKeyEvent &event);
+
+    using Click = std::function<void(std::int16_t)>;
+    // Watches the board's keys and focus, and the spots' "Move" actions. click is the
+    // window's one click path; every key that acts on a spot goes through it.
+    BoardKeys(BoardView *board, BoardOverlay *overlay,
+              const std::array<SpotImage *, engine::kSpots> &spots,
+              const engine::Session &session, Click click);
+
+    // Acts on spot exactly as a click would, with two additions for keyboard and screen
+    // reader players: a piece that the gate lets through but that has no blank beside
+    // it shakes the cursor's ring and says "piece N cannot move", and a piece that moved
+    // says where to ("piece N moved to spot K"). The cursor goes to spot and stays.
+    void actOn(std::int16_t spot);
+
+    // After the board has changed: each spot's name and "can move" description, the
+    // board's one-line description, and a focus event for the cursor's spot when a
+    // name changed and the board has the focus, so a screen reader reads the new state.
+    void refresh();
+    // Says line through the object a screen reader is on (the cursor's spot, else the
+    // board), as its description until the next refresh. An empty line says nothing.
+    void speak(const QString &line);
+
+    QString entry() const { return m_entry; }  // the digits typed so far
+    int cursorSpot() const;
+
+private:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool keyPressed(const QKeyEvent &event);
+    void placeCursor(int spot);
+    void focusCursor();
+    void setEntry(const QString &digits);
+    void enterEntry();
+    int startSpot() const;
+
+    BoardView *m_board;
+    BoardOverlay *m_overlay;
+    std::array<SpotImage *, engine::kSpots> m_spots;
+    const engine::Session &m_session;
+    Click m_click;
+    QString m_entry;
+    QTimer m_entryTimer;
+    QString m_spoken;  // the line a screen reader was last given, until the next refresh
+};
