@@ -57,7 +57,8 @@ private slots:
     void staleAnswerIsDropped();
     void solvePlaysOutToTheWin_data();
     void solvePlaysOutToTheWin();
-    void aClickStopsThePlayback();
+    void inputStopsThePlayback_data();
+    void inputStopsThePlayback();
     void scoreLine_data();
     void scoreLine();
 
@@ -260,18 +261,36 @@ void TestMoveMenu::solvePlaysOutToTheWin()
     QCOMPARE(w.board().input_locked, engine::kLocked);
 }
 
-void TestMoveMenu::aClickStopsThePlayback()
+void TestMoveMenu::inputStopsThePlayback_data()
 {
+    QTest::addColumn<QString>("input");
+    QTest::newRow("a click on the next piece") << "click";
+    QTest::newRow("Space on the board") << "space";
+    QTest::newRow("a typed piece number") << "digit";
+}
+
+void TestMoveMenu::inputStopsThePlayback()
+{
+    QFETCH(QString, input);
     Game game;
     frm_brd &w = game.w();
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.mnu_new->trigger();
     w.mnu_solve->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(w.session().mode() == engine::Mode::PlayingBack, 60000);
     QCOMPARE(moveItems(w), QString("0000"));  // every Move item is grey while it plays
     QTRY_VERIFY_WITH_TIMEOUT(w.session().movesFromStart() >= 2, 5000);
     const QString before = game.pieces();
-    // The click only stops the playback: the piece clicked does not move.
-    game.click(w.session().plannedSpot().value_or(1));
+    // The input only stops the playback: no piece moves for it.
+    if (input == "click") {
+        game.click(w.session().plannedSpot().value_or(1));
+    } else {
+        const std::int16_t next = w.session().plannedSpot().value_or(1);
+        const int piece = w.board().board_spots[next].piece;
+        QTest::keyClick(w.centralWidget(), input == "space" ? Qt::Key_Space
+                                                            : Qt::Key(Qt::Key_0 + piece % 10));
+    }
     QCOMPARE(w.session().mode(), engine::Mode::Idle);
     QCOMPARE(game.pieces(), before);
     QTest::qWait(3 * frm_brd::kPlaybackMs);
