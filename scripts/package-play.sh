@@ -28,24 +28,10 @@ start_installed() {
     menu_height=$((client_height - 542))
 }
 
-# Saves and closes the box that says how it went.
-save() {
-    menu f s
-    wait_window '^Tremik Puzzle$' >/dev/null && xdotool key Return
-    wait_gone '^Tremik Puzzle$'
-}
 
 start_installed
-start=$(board_image)
-menu f n
-wait_board != "$start"
-sleep 0.2
-dealt=$(board_image)
-click_spot 14
-wait_board != "$dealt"
-sleep 0.2
-moved=$(board_image)
-save
+deal_and_move
+save_game
 check "Save puts the game in ~/.local/share/tremik/" [ -f "$saved" ]
 check "and nothing in the program folder" [ ! -e /usr/lib/tremik/tremik.ini ]
 cp "$saved" "$scratch/first.ini"
@@ -57,7 +43,7 @@ start_installed
 menu f l
 check "after a restart, Load shows the saved position" wait_board == "$moved"
 sleep 0.3  # the last pause of the load
-save
+save_game
 check "and saving it again writes the same position" cmp -s "$saved" "$scratch/first.ini"
 menu f x
 wait_exit

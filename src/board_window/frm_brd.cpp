@@ -467,14 +467,10 @@ void frm_brd::mnu_hint_Click()
     if (!m_session.commands().hint)
         return;
     // Following a hint is instant: the solution found last time still holds.
-    if (m_session.plannedSpot()) {
+    if (m_session.plannedSpot())
         showHint();
-        return;
-    }
-    m_waiting = Waiting::Hint;
-    worker().cancel(SolverWorker::Purpose::Hint);
-    worker().search(SolverWorker::Purpose::Hint, engine::positionOf(m_session.board()), true,
-                    std::chrono::milliseconds(kSearchLimitMs));
+    else
+        askSolver(Waiting::Hint);
 }
 
 void frm_brd::mnu_solve_Click()
@@ -482,13 +478,19 @@ void frm_brd::mnu_solve_Click()
     stopPlayback();
     if (!m_session.commands().solve)
         return;
-    if (m_session.plannedSpot()) {
+    if (m_session.plannedSpot())
         startPlayback();
-        return;
-    }
-    m_waiting = Waiting::Solve;
-    worker().cancel(SolverWorker::Purpose::Solve);
-    worker().search(SolverWorker::Purpose::Solve, engine::positionOf(m_session.board()), true,
+    else
+        askSolver(Waiting::Solve);
+}
+
+void frm_brd::askSolver(Waiting what)
+{
+    const auto purpose = what == Waiting::Hint ? SolverWorker::Purpose::Hint
+                                               : SolverWorker::Purpose::Solve;
+    m_waiting = what;
+    worker().cancel(purpose);
+    worker().search(purpose, engine::positionOf(m_session.board()), true,
                     std::chrono::milliseconds(kSearchLimitMs));
 }
 

@@ -120,6 +120,10 @@ private:
     bool stopPlayback();
     void playNextMove();
 
+    // What the player asked the solver for and is still waiting on.
+    enum class Waiting { Nothing, Hint, Solve };
+    // A shortest solution of the board as it stands, for a hint or for Solve.
+    void askSolver(Waiting what);
     SolverWorker &worker();
     void onAnswer(const SolverWorker::Answer &answer);
     void onBuilding(int done, int total);
@@ -136,8 +140,6 @@ private:
     std::unique_ptr<SolverWorker> m_worker;
     QProgressDialog *m_progress = nullptr;
     QTimer m_playback;
-    // What the player asked the solver for and is still waiting on.
-    enum class Waiting { Nothing, Hint, Solve };
     Waiting m_waiting = Waiting::Nothing;
     bool m_swallowRelease = false;  // the press that stopped a playback ends no click
     std::uint64_t m_dealStamp = 0;  // the random deal asked for last

@@ -10,29 +10,16 @@ saved_board() {
         tr -d '\r' <"$app/tremik.ini" | sed -n "s/^Piece $k=//p"
     done | paste -sd' '
 }
-save() {
-    menu f s
-    wait_window '^Tremik Puzzle$' >/dev/null && xdotool key Return
-    wait_gone '^Tremik Puzzle$'
-}
 
-start=$(board_image)
-menu f n
-wait_board != "$start"
-sleep 0.2
-dealt=$(board_image)
-click_spot 14
-wait_board != "$dealt"
-sleep 0.2
-moved=$(board_image)
+deal_and_move
 xdotool key ctrl+z
 check "Ctrl+Z takes the move back" wait_board == "$dealt"
-save
+save_game
 check "Save then writes the deal" [ "$(saved_board)" = "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0" ]
 xdotool windowfocus --sync "$board"  # no window manager gives it back after the box
 xdotool key ctrl+shift+z
 check "Ctrl+Shift+Z plays it again" wait_board == "$moved"
-save
+save_game
 check "Save then writes the move" [ "$(saved_board)" = "15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14" ]
 
 # Solve from the deal: 81 moves, 0.3 s apart, then the win window.
@@ -58,7 +45,7 @@ menu f r
 sleep 0.3
 xdotool key e
 check "Alt+F, R, E deals a board" wait_board != "$solved"
-save
+save_game
 length=$("$app/tremik-solve" --porcelain --ini "$app/tremik.ini" | awk '{print $1}')
 check "tremik-solve finds the saved deal easy ($length moves)" [ "${length:-0}" -ge 20 -a "${length:-0}" -le 39 ]
 

@@ -100,6 +100,28 @@ click_spot() {
         $((spot_top[$1] + 21 + menu_height)) click 1
 }
 
+# Saves and closes the box that says how it went.
+save_game() {
+    menu f s
+    wait_window '^Tremik Puzzle$' >/dev/null && xdotool key Return
+    wait_gone '^Tremik Puzzle$'
+}
+
+# New Game, then piece 14 into the blank; sets dealt and moved to the board's
+# fingerprints after each.
+deal_and_move() {
+    local start
+    start=$(board_image)
+    menu f n
+    wait_board != "$start"
+    sleep 0.2
+    dealt=$(board_image)
+    click_spot 14
+    wait_board != "$dealt"
+    sleep 0.2
+    moved=$(board_image)
+}
+
 # A fingerprint of what the board window shows.
 board_image() {
     import -window "$board" rgb:- 2>/dev/null | md5sum
