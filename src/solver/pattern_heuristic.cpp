@@ -12,6 +12,14 @@ std::size_t heuristicEntryCount()
     return entries;
 }
 
+std::array<std::size_t, kTableCount> heuristicTableBytes()
+{
+    std::array<std::size_t, kTableCount> bytes;
+    for (int t = 0; t < kTableCount; ++t)
+        bytes[t] = packedByteCount(kTablePieces[t].count);
+    return bytes;
+}
+
 std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
 {
     const std::size_t total = heuristicEntryCount();
@@ -21,12 +29,13 @@ std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
         BuildTick tableTick;
         if (tick)
             tableTick = [&](std::size_t settled) { return tick(before + settled, total); };
-        tables.tables[t] = buildPatternTable(std::span<const int>(kTablePieces[t].pieces.data(),
-                                                                  std::size_t(kTablePieces[t].count)),
-                                             tableTick);
-        if (tables.tables[t].empty())
+        const TableBytes distances = buildPatternTable(
+            std::span<const int>(kTablePieces[t].pieces.data(), std::size_t(kTablePieces[t].count)),
+            tableTick);
+        if (distances.empty())
             return std::nullopt;
-        before += tables.tables[t].size();
+        tables.tables[t] = packPatternTable(distances);
+        before += distances.size();
     }
     return tables;
 }
@@ -61,7 +70,7 @@ int PatternHeuristic::estimate(const Position &position) const
     for (int p = 0; p < kPartitions; ++p) {
         int sum = 0;
         for (int g = 0; g < kGroups; ++g)
-            sum += m_slots[p * kGroups + g].value(spotOf);
+            sum += m_slots[p * kGroups + g].distance(spotOf);
         best = std::max(best, sum);
     }
     return best;

@@ -12,8 +12,8 @@
 #include <vector>
 
 namespace solver {
-// The pieces of each table. The six pieces' table is 55 MiB, the three pieces' 43 KiB;
-// changing either means a new kTableFormatVersion.
+// The pieces of each table. Packed, the six pieces' table is 13.7 MiB, the three pieces'
+// 11 KiB; changing either means a new kTableFormatVersion.
 struct TablePieces {
     int count;
     std::array<int, 6> pieces;
@@ -36,7 +36,8 @@ inline constexpr std::array<BaseGroup, 3> kBaseGroups = {{{0, 0}, {0, 3}, {1, 0}
 // more time in look-ups than they saved.)
 inline constexpr std::array<int, 3> kPartitionSymmetries = {0, 1, 2};
 
-// The tables, as built by buildHeuristicTables or read back from the cache.
+// The tables, packed (packPatternTable), as built by buildHeuristicTables or read back from
+// the cache.
 struct HeuristicTables {
     std::array<TableBytes, kTableCount> tables;
 };
@@ -51,6 +52,9 @@ std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick = {})
 // The entries of all tables together.
 std::size_t heuristicEntryCount();
 
+// The bytes of each packed table.
+std::array<std::size_t, kTableCount> heuristicTableBytes();
+
 // Reads the blank and the pieces' spots through a symmetry into one table's frame.
 struct PatternSlot {
     const std::uint8_t *table = nullptr;
@@ -61,12 +65,32 @@ struct PatternSlot {
     // spotOf: the spot of each piece 0..15.
     std::uint32_t index(const std::int8_t *spotOf) const
     {
+        switch (count) {
+        case 1: return indexOf<1>(spotOf);
+        case 2: return indexOf<2>(spotOf);
+        case 3: return indexOf<3>(spotOf);
+        case 4: return indexOf<4>(spotOf);
+        case 5: return indexOf<5>(spotOf);
+        default: return indexOf<6>(spotOf);
+        }
+    }
+    template <int Count>
+    std::uint32_t indexOf(const std::int8_t *spotOf) const
+    {
+        int spots[Count];
+        for (int i = 0; i < Count; ++i)
+            spots[i] = toTable[spotOf[pieces[i]]];
+        return patternIndexOf<Count>(spots, toTable[spotOf[kBlank]]);
+    }
+    int residue(std::uint32_t index) const { return packedResidue(table, index); }
+    // The distance from scratch: a walk through the table (packedDistance).
+    int distance(const std::int8_t *spotOf) const
+    {
         int spots[6];
         for (int i = 0; i < count; ++i)
             spots[i] = toTable[spotOf[pieces[i]]];
-        return patternIndex(spots, count, toTable[spotOf[kBlank]]);
+        return packedDistance(table, spots, count, toTable[spotOf[kBlank]]);
     }
-    int value(const std::int8_t *spotOf) const { return table[index(spotOf)]; }
 };
 
 class PatternHeuristic

@@ -230,4 +230,58 @@ TableBytes buildPatternTable(std::span<const int> pieces, const BuildTick &tick)
     }
     return finished ? std::move(table) : TableBytes();
 }
+
+std::size_t packedByteCount(int count)
+{
+    return (patternEntryCount(count) + 3) / 4;
+}
+
+TableBytes packPatternTable(const TableBytes &distances)
+{
+    TableBytes packed((distances.size() + 3) / 4, 0);
+    for (std::size_t i = 0; i < distances.size(); ++i)
+        packed[i / 4] |= std::uint8_t(distances[i] % 3 << (i % 4 * 2));
+    return packed;
+}
+
+int packedDistance(const std::uint8_t *packed, const int *startSpots, int count, int blankSpot)
+{
+    assert(count >= 1 && count <= kMaxPatternPieces);
+    std::array<int, kMaxPatternPieces> spots{};
+    std::copy(startSpots, startSpots + count, spots.begin());
+    int residue = packedResidue(packed, patternIndex(spots.data(), count, blankSpot));
+    unsigned reached = 1u << blankSpot;
+    for (int distance = 0;; ++distance) {
+        unsigned taken = 0;
+        for (int i = 0; i < count; ++i)
+            taken |= 1u << spots[i];
+        const unsigned free = ~taken & 0xffffu;
+        // Where the blank gets to for free.
+        for (;;) {
+            const unsigned grown = reached | (joinedTo(reached) & free);
+            if (grown == reached)
+                break;
+            reached = grown;
+        }
+        // A neighbour's distance differs by at most one, so the residue one below names
+        // exactly the neighbours one nearer the goal; at the goal there are none.
+        const int lower = (residue + 2) % 3;
+        bool stepped = false;
+        for (int i = 0; i < count && !stepped; ++i) {
+            const int from = spots[i];
+            for (unsigned into = joinedTo(1u << from) & reached; into && !stepped;
+                 into &= into - 1) {
+                spots[i] = lowestSpot(into);
+                stepped = packedResidue(packed, patternIndex(spots.data(), count, from)) == lower;
+                if (stepped)
+                    reached = 1u << from;
+                else
+                    spots[i] = from;
+            }
+        }
+        if (!stepped)
+            return distance;
+        residue = lower;
+    }
+}
 } // namespace solver

@@ -72,7 +72,7 @@ void TestSolver::buildReportsProgressAndCaches()
     QCOMPARE(m_solver->tableInfo().source, solver::TableInfo::Source::Built);
     QVERIFY(m_progress.size() >= 10);
     const int total = m_progress.front().second;
-    QCOMPARE(std::size_t(total), m_solver->tableInfo().bytes);
+    QCOMPARE(std::size_t(total), solver::heuristicEntryCount());
     int last = 0;
     for (const auto &[done, sameTotal] : m_progress) {
         QCOMPARE(sameTotal, total);
@@ -172,8 +172,9 @@ void TestSolver::patternTableMatchesPlainSearch_data()
     QTest::newRow("three in a row") << QVector<int>{3, 4, 5};
 }
 
-// The table against a plain 0-1 breadth-first search over the same abstract board: the
-// chosen pieces and the blank, each move of a chosen piece costing one, the others free.
+// The table, and its packed form, against a plain 0-1 breadth-first search over the same
+// abstract board: the chosen pieces and the blank, each move of a chosen piece costing one,
+// the others free.
 void TestSolver::patternTableMatchesPlainSearch()
 {
     QFETCH(QVector<int>, pieces);
@@ -213,11 +214,18 @@ void TestSolver::patternTableMatchesPlainSearch()
         }
     }
     QCOMPARE(distance.size(), table.size());
+    // The packed table gives back every distance, by its walk to the goal.
+    const solver::TableBytes packed = solver::packPatternTable(table);
+    QCOMPARE(packed.size(), solver::packedByteCount(count));
     for (const auto &[state, moves] : distance) {
         int spots[solver::kMaxPatternPieces];
         for (int i = 0; i < count; ++i)
             spots[i] = spotsOf(state, i);
-        QCOMPARE(int(table[solver::patternIndex(spots, count, spotsOf(state, count))]), moves);
+        const std::uint32_t index = solver::patternIndex(spots, count, spotsOf(state, count));
+        QCOMPARE(int(table[index]), moves);
+        QCOMPARE(solver::packedResidue(packed.data(), index), moves % 3);
+        QCOMPARE(solver::packedDistance(packed.data(), spots, count, spotsOf(state, count)),
+                 moves);
     }
 }
 
