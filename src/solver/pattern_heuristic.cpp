@@ -53,9 +53,12 @@ PatternHeuristic::PatternHeuristic(const HeuristicTables &tables)
             slot.table = tables.tables[kBaseGroups[g].table].data();
             slot.count = pieces.count;
             slot.toTable = inverse(map);
-            for (int i = 0; i < slot.count; ++i) {
+            std::uint32_t weight = std::uint32_t(16 - slot.count);  // the blank's places
+            for (int i = slot.count; i-- > 0;) {
                 slot.pieces[i] = map[pieces.pieces[i]];
                 m_slotOf[p][slot.pieces[i]] = std::int8_t(p * kGroups + g);
+                slot.weightOf[slot.pieces[i]] = weight;
+                weight *= std::uint32_t(16 - i);
             }
         }
     }

@@ -65,6 +65,8 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
 // Only the moved piece's group changes its value; the blank's free walks cost the other
 // groups nothing, so their values stay as they were.
 struct NodeValues {
+    std::array<std::uint32_t, PatternHeuristic::kSlots> rank;  // see PatternSlot::rankOf
+    std::array<std::uint16_t, PatternHeuristic::kSlots> taken;
     std::array<std::uint8_t, PatternHeuristic::kSlots> slot;
     std::array<int, PatternHeuristic::kPartitions> sum;
 };
@@ -99,6 +101,8 @@ public:
         for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
             for (int g = 0; g < PatternHeuristic::kGroups; ++g) {
                 const int s = p * PatternHeuristic::kGroups + g;
+                root.rank[s] = m_heuristic.slot(s).rankOf(m_spotOf.data());
+                root.taken[s] = m_heuristic.slot(s).takenOf(m_spotOf.data());
                 root.slot[s] = std::uint8_t(m_heuristic.slot(s).distance(m_spotOf.data()));
                 root.sum[p] += root.slot[s];
             }
@@ -158,7 +162,8 @@ private:
         // Left uninitialised: every field is set before it is read.
         struct Child {
             int next, piece;
-            std::array<std::uint32_t, PatternHeuristic::kPartitions> index;
+            std::array<std::uint32_t, PatternHeuristic::kPartitions> index, rank;
+            std::array<std::uint16_t, PatternHeuristic::kPartitions> taken;
             NodeValues values;
             int h;
         };
@@ -177,8 +182,12 @@ private:
             m_spotOf[child.piece] = std::int8_t(blank);
             m_spotOf[kBlank] = std::int8_t(next);
             for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
-                const PatternSlot &slot = m_heuristic.slot(m_heuristic.slotOf(p, child.piece));
-                child.index[p] = slot.index(m_spotOf.data());
+                const int s = m_heuristic.slotOf(p, child.piece);
+                const PatternSlot &slot = m_heuristic.slot(s);
+                child.rank[p] = slot.rankAfterMove(values.rank[s], child.piece, next, blank,
+                                                   m_spotOf.data());
+                child.taken[p] = slot.takenAfterMove(values.taken[s], next, blank);
+                child.index[p] = slot.indexOf(child.rank[p], child.taken[p], next);
                 __builtin_prefetch(slot.table + (child.index[p] >> 2));
             }
             m_spotOf[child.piece] = std::int8_t(next);
@@ -201,6 +210,8 @@ private:
                                                m_heuristic.slot(s).residue(child.index[p]));
                 child.values.sum[p] += value - child.values.slot[s];
                 child.values.slot[s] = std::uint8_t(value);
+                child.values.rank[s] = child.rank[p];
+                child.values.taken[s] = child.taken[p];
                 const int f = g + 1 + child.values.sum[p];
                 if (f > m_bound) {
                     m_nextBound = std::min(m_nextBound, f);
