@@ -99,8 +99,22 @@ struct PatternSlot {
     }
     std::uint32_t rankOf(const std::int8_t *spotOf) const
     {
-        const int blank = toTable[spotOf[kBlank]];
-        return index(spotOf) - std::uint32_t(blank - bitsBelow(takenOf(spotOf), blank));
+        switch (count) {
+        case 1: return rankOf<1>(spotOf);
+        case 2: return rankOf<2>(spotOf);
+        case 3: return rankOf<3>(spotOf);
+        case 4: return rankOf<4>(spotOf);
+        case 5: return rankOf<5>(spotOf);
+        default: return rankOf<6>(spotOf);
+        }
+    }
+    template <int Count>
+    std::uint32_t rankOf(const std::int8_t *spotOf) const
+    {
+        int spots[Count];
+        for (int i = 0; i < Count; ++i)
+            spots[i] = toTable[spotOf[pieces[i]]];
+        return patternRankOf<Count>(spots);
     }
     // The index from the two parts and the blank's spot.
     std::uint32_t indexOf(std::uint32_t rank, unsigned taken, int blankSpot) const

@@ -33,7 +33,7 @@ inline int bitsBelow(unsigned mask, int spot)  // number of set bits of mask und
 // the earlier pieces below it: comparisons that run side by side, where counting the bits
 // of a mask would be a long chain without the popcnt instruction.
 template <int Count>
-inline std::uint32_t patternIndexOf(const int *spots, int blankSpot)
+inline std::uint32_t patternRankOf(const int *spots)  // the index less the blank's digit
 {
     std::uint32_t rank = 0;
     for (int i = 0; i < Count; ++i) {
@@ -42,10 +42,16 @@ inline std::uint32_t patternIndexOf(const int *spots, int blankSpot)
             digit -= spots[j] < spots[i] ? 1 : 0;
         rank = rank * std::uint32_t(16 - i) + std::uint32_t(digit);
     }
+    return rank * std::uint32_t(16 - Count);
+}
+
+template <int Count>
+inline std::uint32_t patternIndexOf(const int *spots, int blankSpot)
+{
     int digit = blankSpot;
     for (int j = 0; j < Count; ++j)
         digit -= spots[j] < blankSpot ? 1 : 0;
-    return rank * std::uint32_t(16 - Count) + std::uint32_t(digit);
+    return patternRankOf<Count>(spots) + std::uint32_t(digit);
 }
 
 // The same for a count known only at run time (1..kMaxPatternPieces).

@@ -193,6 +193,7 @@ private:
             m_spotOf[child.piece] = std::int8_t(next);
             m_spotOf[kBlank] = std::int8_t(blank);
         }
+        int order[3];  // the children not pruned
         int kept = 0;
         for (int c = 0; c < count; ++c) {
             Child &child = children[c];
@@ -220,16 +221,16 @@ private:
                 child.h = std::max(child.h, child.values.sum[p]);
             }
             if (!pruned)
-                std::swap(children[kept++], child);
+                order[kept++] = c;
         }
         // Nearest first: an iteration whose bound passes the shortest length ends sooner
         // the sooner it finds a solution, which narrows the bound.
         for (int c = 1; c < kept; ++c) {
-            for (int d = c; d > 0 && children[d].h < children[d - 1].h; --d)
-                std::swap(children[d], children[d - 1]);
+            for (int d = c; d > 0 && children[order[d]].h < children[order[d - 1]].h; --d)
+                std::swap(order[d], order[d - 1]);
         }
         for (int c = 0; c < kept; ++c) {
-            const Child &child = children[c];
+            const Child &child = children[order[c]];
             if (g + 1 + child.h > m_bound)  // narrowed by a solution found meanwhile
                 continue;
             m_path.push_back(child.next);
