@@ -61,31 +61,27 @@ std::array<std::size_t, kTableCount> heuristicTableBytes();
 struct PatternSlot {
     const std::uint8_t *table = nullptr;
     int count = 0;
-    std::array<std::int8_t, 6> pieces{};  // the pieces, in the table's order
-    SpotMap toTable{};                    // a spot of the position -> the spot in the table
+    std::array<std::int8_t, kMaxPatternPieces> pieces{};  // in the table's order
+    SpotMap toTable{};  // a spot of the position -> the spot in the table
     // What a step of one spot changes the index by, for each piece 0..15 of the slot: the
     // weight of its digit.
     std::array<std::uint32_t, kSpots> weightOf{};
 
-    // spotOf: the spot of each piece 0..15.
-    std::uint32_t index(const std::int8_t *spotOf) const
-    {
-        switch (count) {
-        case 1: return indexOf<1>(spotOf);
-        case 2: return indexOf<2>(spotOf);
-        case 3: return indexOf<3>(spotOf);
-        case 4: return indexOf<4>(spotOf);
-        case 5: return indexOf<5>(spotOf);
-        default: return indexOf<6>(spotOf);
-        }
-    }
+    // The spots of the slot's pieces in the table's frame; spotOf: the spot of each piece
+    // 0..15.
     template <int Count>
-    std::uint32_t indexOf(const std::int8_t *spotOf) const
+    std::array<int, Count> spotsOf(const std::int8_t *spotOf) const
     {
-        int spots[Count];
+        std::array<int, Count> spots;
         for (int i = 0; i < Count; ++i)
             spots[i] = toTable[spotOf[pieces[i]]];
-        return patternIndexOf<Count>(spots, toTable[spotOf[kBlank]]);
+        return spots;
+    }
+    std::uint32_t index(const std::int8_t *spotOf) const
+    {
+        return withPieceCount(count, [&](auto n) {
+            return patternIndexOf<n()>(spotsOf<n()>(spotOf).data(), toTable[spotOf[kBlank]]);
+        });
     }
     // The search keeps each slot's index in two parts that a move of another slot's piece
     // leaves alone: the rank, the index less the blank's digit, and the spots its pieces
@@ -99,22 +95,8 @@ struct PatternSlot {
     }
     std::uint32_t rankOf(const std::int8_t *spotOf) const
     {
-        switch (count) {
-        case 1: return rankOf<1>(spotOf);
-        case 2: return rankOf<2>(spotOf);
-        case 3: return rankOf<3>(spotOf);
-        case 4: return rankOf<4>(spotOf);
-        case 5: return rankOf<5>(spotOf);
-        default: return rankOf<6>(spotOf);
-        }
-    }
-    template <int Count>
-    std::uint32_t rankOf(const std::int8_t *spotOf) const
-    {
-        int spots[Count];
-        for (int i = 0; i < Count; ++i)
-            spots[i] = toTable[spotOf[pieces[i]]];
-        return patternRankOf<Count>(spots);
+        return withPieceCount(
+            count, [&](auto n) { return patternRankOf<n()>(spotsOf<n()>(spotOf).data()); });
     }
     // The index from the two parts and the blank's spot.
     std::uint32_t indexOf(std::uint32_t rank, unsigned taken, int blankSpot) const
@@ -143,7 +125,7 @@ struct PatternSlot {
     // The distance from scratch: a walk through the table (packedDistance).
     int distance(const std::int8_t *spotOf) const
     {
-        int spots[6];
+        int spots[kMaxPatternPieces];
         for (int i = 0; i < count; ++i)
             spots[i] = toTable[spotOf[pieces[i]]];
         return packedDistance(table, spots, count, toTable[spotOf[kBlank]]);

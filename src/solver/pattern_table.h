@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 namespace solver {
@@ -54,18 +55,25 @@ inline std::uint32_t patternIndexOf(const int *spots, int blankSpot)
     return patternRankOf<Count>(spots) + std::uint32_t(digit);
 }
 
-// The same for a count known only at run time (1..kMaxPatternPieces).
-inline std::uint32_t patternIndex(const int *spots, int count, int blankSpot)
+// Calls f(std::integral_constant<int, count>()) for a count 1..kMaxPatternPieces known only
+// at run time, so that the code for each count is compiled with the count as a constant.
+template <typename F>
+inline auto withPieceCount(int count, F &&f)
 {
     switch (count) {
-    case 1: return patternIndexOf<1>(spots, blankSpot);
-    case 2: return patternIndexOf<2>(spots, blankSpot);
-    case 3: return patternIndexOf<3>(spots, blankSpot);
-    case 4: return patternIndexOf<4>(spots, blankSpot);
-    case 5: return patternIndexOf<5>(spots, blankSpot);
-    case 6: return patternIndexOf<6>(spots, blankSpot);
-    default: return patternIndexOf<7>(spots, blankSpot);
+    case 1: return f(std::integral_constant<int, 1>());
+    case 2: return f(std::integral_constant<int, 2>());
+    case 3: return f(std::integral_constant<int, 3>());
+    case 4: return f(std::integral_constant<int, 4>());
+    case 5: return f(std::integral_constant<int, 5>());
+    case 6: return f(std::integral_constant<int, 6>());
+    default: return f(std::integral_constant<int, 7>());
     }
+}
+
+inline std::uint32_t patternIndex(const int *spots, int count, int blankSpot)
+{
+    return withPieceCount(count, [&](auto n) { return patternIndexOf<n()>(spots, blankSpot); });
 }
 
 // Memory in 2 MiB pages where the system allows: the search reads the tables at random,
