@@ -29,13 +29,13 @@ std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
         BuildTick tableTick;
         if (tick)
             tableTick = [&](std::size_t settled) { return tick(before + settled, total); };
-        const TableBytes distances = buildPatternTable(
+        TableBytes distances = buildPatternTable(
             std::span<const int>(kTablePieces[t].pieces.data(), std::size_t(kTablePieces[t].count)),
             tableTick);
         if (distances.empty())
             return std::nullopt;
-        tables.tables[t] = packPatternTable(distances);
         before += distances.size();
+        tables.tables[t] = packPatternTable(std::move(distances));
     }
     return tables;
 }

@@ -115,7 +115,8 @@ TableBytes buildPatternTable(std::span<const int> pieces, const BuildTick &tick 
 // entries a byte from the lowest bits up. A move changes a table's distance by at most one,
 // so the distance before a move and the residue after it give the distance after it: a
 // quarter of the memory, which keeps much more of the table in the processor's cache.
-TableBytes packPatternTable(const TableBytes &distances);
+// Takes the table of distances apart to pack it.
+TableBytes packPatternTable(TableBytes distances);
 
 // The bytes of the packed table of count pieces.
 std::size_t packedByteCount(int count);
