@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -33,6 +34,15 @@ long peakResidentKiB()
     return -1;
 }
 
+// Processor time of this thread: on a machine shared with other work, closer to what the
+// solver costs alone than the time on the clock.
+double threadSeconds()
+{
+    timespec now{};
+    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
+}
+
 struct Set {
     std::string file;
     std::vector<solver::Position> positions;
@@ -40,25 +50,36 @@ struct Set {
 
 // Solves each position of a set, one line each, then the set's summary. False when a
 // position ran into the limit.
-bool runSet(const solver::Solver &engine, const Set &set, double limit)
+bool runSet(const solver::Solver &engine, const Set &set, double limit, int repeat)
 {
     std::vector<double> seconds;
     std::vector<double> nodesEach;
     std::vector<int> lengths;
     std::uint64_t nodes = 0;
     int stopped = 0;
-    std::printf("\n%s\n  #  length  estimate       positions   seconds\n", set.file.c_str());
+    std::vector<double> cpuSeconds;
+    std::printf("\n%s\n  #  length  estimate       positions   seconds       cpu\n",
+                set.file.c_str());
     for (std::size_t i = 0; i < set.positions.size(); ++i) {
         const auto deadline = solver::Clock::now()
                               + std::chrono::duration_cast<solver::Clock::duration>(
                                   std::chrono::duration<double>(limit));
-        const solver::Result result = engine.solve(set.positions[i], deadline);
+        double cpuStart = threadSeconds();
+        solver::Result result = engine.solve(set.positions[i], deadline);
+        double cpu = threadSeconds() - cpuStart;
+        // On a busy machine the fastest of a few runs is the solver's own time.
+        for (int r = 1; r < repeat; ++r) {
+            cpuStart = threadSeconds();
+            result.seconds = std::min(result.seconds, engine.solve(set.positions[i]).seconds);
+            cpu = std::min(cpu, threadSeconds() - cpuStart);
+        }
         const bool solved = result.status == solver::Result::Status::Solved;
         stopped += solved ? 0 : 1;
-        std::printf("%3zu  %6s%s  %8d  %14llu  %8.4f\n", i + 1,
+        std::printf("%3zu  %6s%s  %8d  %14llu  %8.4f  %8.4f\n", i + 1,
                     std::to_string(result.lowerBound).c_str(), solved ? " " : "+",
                     engine.estimate(set.positions[i]),
-                    static_cast<unsigned long long>(result.nodes), result.seconds);
+                    static_cast<unsigned long long>(result.nodes), result.seconds, cpu);
+        cpuSeconds.push_back(cpu);
         std::fflush(stdout);
         seconds.push_back(result.seconds);
         nodesEach.push_back(double(result.nodes));
@@ -81,6 +102,9 @@ bool runSet(const solver::Solver &engine, const Set &set, double limit)
                 percentile(seconds, 0.5), percentile(seconds, 0.95),
                 *std::max_element(seconds.begin(), seconds.end()), total / double(seconds.size()),
                 total);
+    std::printf("processor time per solve: median %.4f s, 95th percentile %.4f s, slowest %.4f s\n",
+                percentile(cpuSeconds, 0.5), percentile(cpuSeconds, 0.95),
+                *std::max_element(cpuSeconds.begin(), cpuSeconds.end()));
     std::printf("positions searched: median %.3g, 95th percentile %.3g, most %.3g, all %.3g\n",
                 percentile(nodesEach, 0.5), percentile(nodesEach, 0.95),
                 *std::max_element(nodesEach.begin(), nodesEach.end()), double(nodes));
@@ -96,6 +120,7 @@ int main(int argc, char **argv)
     std::vector<std::string> files;
     double limit = 600;
     int count = 1000;
+    int repeat = 1;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string option = argv[i];
         if (option == "--positions")
@@ -104,6 +129,8 @@ int main(int argc, char **argv)
             limit = std::atof(argv[i + 1]);
         else if (option == "--count")
             count = std::atoi(argv[i + 1]);
+        else if (option == "--repeat")
+            repeat = std::max(1, std::atoi(argv[i + 1]));
     }
     if (files.empty())
         files = {TREMIK_BENCH_WALKS, TREMIK_BENCH_POSITIONS};
@@ -144,7 +171,7 @@ int main(int argc, char **argv)
                 static_cast<unsigned long long>(deal.nodes), deal.seconds);
     bool allSolved = true;
     for (const Set &set : sets)
-        allSolved = runSet(engine, set, limit) && allSolved;
+        allSolved = runSet(engine, set, limit, repeat) && allSolved;
     std::printf("\nmemory: peak resident %.1f MiB while building, %.1f MiB in all\n",
                 double(afterBuildKiB) / 1024.0, double(peakResidentKiB()) / 1024.0);
     return allSolved ? 0 : 1;

@@ -1,8 +1,9 @@
 #!/bin/sh
 # bench/solver/run.sh: builds the solver's benchmark in Release in its own build folder and
 # runs it. Arguments go to the benchmark: --limit SECONDS (per position, default 600),
-# --count N (the first N positions of each set), --positions FILE (once per set; by
-# default walks.txt, then positions.txt).
+# --count N (the first N positions of each set), --repeat N (time each solve as the fastest
+# of N runs, for a busy machine), --positions FILE (once per set; by default walks.txt,
+# then positions.txt).
 set -eu
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${TREMIK_BENCH_BUILD:-$root/build-bench-solver}

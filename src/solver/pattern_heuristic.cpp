@@ -12,6 +12,14 @@ std::size_t heuristicEntryCount()
     return entries;
 }
 
+std::array<std::size_t, kTableCount> heuristicTableBytes()
+{
+    std::array<std::size_t, kTableCount> bytes;
+    for (int t = 0; t < kTableCount; ++t)
+        bytes[t] = packedByteCount(kTablePieces[t].count);
+    return bytes;
+}
+
 std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
 {
     const std::size_t total = heuristicEntryCount();
@@ -21,12 +29,13 @@ std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
         BuildTick tableTick;
         if (tick)
             tableTick = [&](std::size_t settled) { return tick(before + settled, total); };
-        tables.tables[t] = buildPatternTable(std::span<const int>(kTablePieces[t].pieces.data(),
-                                                                  std::size_t(kTablePieces[t].count)),
-                                             tableTick);
-        if (tables.tables[t].empty())
+        TableBytes distances = buildPatternTable(
+            std::span<const int>(kTablePieces[t].pieces.data(), std::size_t(kTablePieces[t].count)),
+            tableTick);
+        if (distances.empty())
             return std::nullopt;
-        before += tables.tables[t].size();
+        before += distances.size();
+        tables.tables[t] = packPatternTable(std::move(distances));
     }
     return tables;
 }
@@ -44,9 +53,12 @@ PatternHeuristic::PatternHeuristic(const HeuristicTables &tables)
             slot.table = tables.tables[kBaseGroups[g].table].data();
             slot.count = pieces.count;
             slot.toTable = inverse(map);
-            for (int i = 0; i < slot.count; ++i) {
+            std::uint32_t weight = std::uint32_t(16 - slot.count);  // the blank's places
+            for (int i = slot.count; i-- > 0;) {
                 slot.pieces[i] = map[pieces.pieces[i]];
                 m_slotOf[p][slot.pieces[i]] = std::int8_t(p * kGroups + g);
+                slot.weightOf[slot.pieces[i]] = weight;
+                weight *= std::uint32_t(16 - i);
             }
         }
     }
@@ -61,7 +73,7 @@ int PatternHeuristic::estimate(const Position &position) const
     for (int p = 0; p < kPartitions; ++p) {
         int sum = 0;
         for (int g = 0; g < kGroups; ++g)
-            sum += m_slots[p * kGroups + g].value(spotOf);
+            sum += m_slots[p * kGroups + g].distance(spotOf);
         best = std::max(best, sum);
     }
     return best;

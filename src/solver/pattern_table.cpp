@@ -15,6 +15,7 @@
 namespace solver {
 namespace {
 constexpr std::uint8_t kUnset = 0xff;
+constexpr std::size_t kLargePage = std::size_t(2) << 20;  // allocations are whole pages
 constexpr unsigned kRing = 0xfffeu;  // spots 1..15
 constexpr unsigned kHubJoins = 1u << 1 | 1u << 6 | 1u << 11;
 
@@ -186,9 +187,8 @@ bool fill(TableBytes &table, const BuildTick &tick)
 
 void *allocateLargePages(std::size_t bytes)
 {
-    constexpr std::size_t kPage = std::size_t(2) << 20;
-    bytes = (bytes + kPage - 1) / kPage * kPage;
-    void *memory = std::aligned_alloc(kPage, bytes);
+    bytes = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    void *memory = std::aligned_alloc(kLargePage, bytes);
     if (!memory)
         throw std::bad_alloc();
     ::madvise(memory, bytes, MADV_HUGEPAGE);  // only a hint: small pages work too
@@ -229,5 +229,71 @@ TableBytes buildPatternTable(std::span<const int> pieces, const BuildTick &tick)
     case 7: finished = fill<7>(table, tick); break;
     }
     return finished ? std::move(table) : TableBytes();
+}
+
+std::size_t packedByteCount(int count)
+{
+    return (patternEntryCount(count) + 3) / 4;
+}
+
+TableBytes packPatternTable(TableBytes distances)
+{
+    // Packed in place: byte k takes entries 4k to 4k + 3, all read by then. The pages past
+    // the packed bytes are then given back before the packed table is allocated, so that
+    // a build never holds much more than the one table of distances.
+    const std::size_t bytes = (distances.size() + 3) / 4;
+    std::uint8_t *data = distances.data();
+    for (std::size_t k = 0; k < bytes; ++k) {
+        unsigned byte = 0;
+        for (std::size_t i = 4 * k; i < std::min(4 * k + 4, distances.size()); ++i)
+            byte |= unsigned(data[i] % 3) << (i % 4 * 2);
+        data[k] = std::uint8_t(byte);
+    }
+    const std::size_t keep = (bytes + kLargePage - 1) / kLargePage * kLargePage;
+    const std::size_t held = (distances.size() + kLargePage - 1) / kLargePage * kLargePage;
+    if (held > keep)
+        ::madvise(data + keep, held - keep, MADV_DONTNEED);  // if refused, kept until freed
+    return TableBytes(data, data + bytes);
+}
+
+int packedDistance(const std::uint8_t *packed, const int *startSpots, int count, int blankSpot)
+{
+    assert(count >= 1 && count <= kMaxPatternPieces);
+    std::array<int, kMaxPatternPieces> spots{};
+    std::copy(startSpots, startSpots + count, spots.begin());
+    int residue = packedResidue(packed, patternIndex(spots.data(), count, blankSpot));
+    unsigned reached = 1u << blankSpot;
+    for (int distance = 0;; ++distance) {
+        unsigned taken = 0;
+        for (int i = 0; i < count; ++i)
+            taken |= 1u << spots[i];
+        const unsigned free = ~taken & 0xffffu;
+        // Where the blank gets to for free.
+        for (;;) {
+            const unsigned grown = reached | (joinedTo(reached) & free);
+            if (grown == reached)
+                break;
+            reached = grown;
+        }
+        // A neighbour's distance differs by at most one, so the residue one below names
+        // exactly the neighbours one nearer the goal; at the goal there are none.
+        const int lower = (residue + 2) % 3;
+        bool stepped = false;
+        for (int i = 0; i < count && !stepped; ++i) {
+            const int from = spots[i];
+            for (unsigned into = joinedTo(1u << from) & reached; into && !stepped;
+                 into &= into - 1) {
+                spots[i] = lowestSpot(into);
+                stepped = packedResidue(packed, patternIndex(spots.data(), count, from)) == lower;
+                if (stepped)
+                    reached = 1u << from;
+                else
+                    spots[i] = from;
+            }
+        }
+        if (!stepped)
+            return distance;
+        residue = lower;
+    }
 }
 } // namespace solver

@@ -17,14 +17,6 @@ double secondsSince(Clock::time_point start)
 
 using LoadedTables = std::pair<TableInfo, HeuristicTables>;
 
-std::array<std::size_t, kTableCount> tableSizes()
-{
-    std::array<std::size_t, kTableCount> sizes;
-    for (int t = 0; t < kTableCount; ++t)
-        sizes[t] = patternEntryCount(kTablePieces[t].count);
-    return sizes;
-}
-
 // Nothing when progress cancelled the build.
 std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
                                         const BuildProgress &progress)
@@ -36,7 +28,7 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
         info.file = cacheDir / kTableFileName;
         std::array<std::span<std::uint8_t>, kTableCount> parts;
         for (int t = 0; t < kTableCount; ++t) {
-            loaded.second.tables[t].resize(tableSizes()[t]);
+            loaded.second.tables[t].resize(heuristicTableBytes()[t]);
             parts[t] = loaded.second.tables[t];
         }
         if (readTables(info.file, parts) == CacheRead::Loaded) {
@@ -73,8 +65,10 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
 // Only the moved piece's group changes its value; the blank's free walks cost the other
 // groups nothing, so their values stay as they were.
 struct NodeValues {
-    std::array<std::uint8_t, PatternHeuristic::kSlots> slot{};
-    std::array<int, PatternHeuristic::kPartitions> sum{};
+    std::array<std::uint32_t, PatternHeuristic::kSlots> rank;  // see PatternSlot::rankOf
+    std::array<std::uint16_t, PatternHeuristic::kSlots> taken;
+    std::array<std::uint8_t, PatternHeuristic::kSlots> slot;
+    std::array<int, PatternHeuristic::kPartitions> sum;
 };
 
 // How far each iteration raises the bound. The tree under a bound grows by only about 1.2
@@ -103,11 +97,13 @@ public:
     // Runs iterations of growing bound until one finds a solution or time runs out.
     void run(Result &result)
     {
-        NodeValues root;
+        NodeValues root{};
         for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
             for (int g = 0; g < PatternHeuristic::kGroups; ++g) {
                 const int s = p * PatternHeuristic::kGroups + g;
-                root.slot[s] = std::uint8_t(m_heuristic.slot(s).value(m_spotOf.data()));
+                root.rank[s] = m_heuristic.slot(s).rankOf(m_spotOf.data());
+                root.taken[s] = m_heuristic.slot(s).takenOf(m_spotOf.data());
+                root.slot[s] = std::uint8_t(m_heuristic.slot(s).distance(m_spotOf.data()));
                 root.sum[p] += root.slot[s];
             }
         }
@@ -163,13 +159,15 @@ private:
     // leaving previous (never moved back: that would only undo the last move).
     void expand(int g, int blank, int previous, const NodeValues &values)
     {
+        // Left uninitialised: every field is set before it is read.
         struct Child {
-            int next = 0, piece = 0;
-            std::array<std::uint32_t, PatternHeuristic::kPartitions> index{};
+            int next, piece;
+            std::array<std::uint32_t, PatternHeuristic::kPartitions> index, rank;
+            std::array<std::uint16_t, PatternHeuristic::kPartitions> taken;
             NodeValues values;
-            int h = 0;
+            int h;
         };
-        std::array<Child, 3> children;
+        Child children[3];
         int count = 0;
         const Joins &joins = kJoins[blank];
         // The table reads miss the cache; asking for all of the children's entries first
@@ -184,13 +182,18 @@ private:
             m_spotOf[child.piece] = std::int8_t(blank);
             m_spotOf[kBlank] = std::int8_t(next);
             for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
-                const PatternSlot &slot = m_heuristic.slot(m_heuristic.slotOf(p, child.piece));
-                child.index[p] = slot.index(m_spotOf.data());
-                __builtin_prefetch(slot.table + child.index[p]);
+                const int s = m_heuristic.slotOf(p, child.piece);
+                const PatternSlot &slot = m_heuristic.slot(s);
+                child.rank[p] = slot.rankAfterMove(values.rank[s], child.piece, next, blank,
+                                                   m_spotOf.data());
+                child.taken[p] = slot.takenAfterMove(values.taken[s], next, blank);
+                child.index[p] = slot.indexOf(child.rank[p], child.taken[p], next);
+                __builtin_prefetch(slot.table + (child.index[p] >> 2));
             }
             m_spotOf[child.piece] = std::int8_t(next);
             m_spotOf[kBlank] = std::int8_t(blank);
         }
+        int order[3];  // the children not pruned
         int kept = 0;
         for (int c = 0; c < count; ++c) {
             Child &child = children[c];
@@ -199,13 +202,17 @@ private:
                 return;
             }
             child.values = values;
+            child.h = 0;
             bool pruned = false;
             // Partition by partition, so that most prunes need one table value.
             for (int p = 0; p < PatternHeuristic::kPartitions && !pruned; ++p) {
                 const int s = m_heuristic.slotOf(p, child.piece);
-                const int value = m_heuristic.slot(s).table[child.index[p]];
+                const int value = nextDistance(child.values.slot[s],
+                                               m_heuristic.slot(s).residue(child.index[p]));
                 child.values.sum[p] += value - child.values.slot[s];
                 child.values.slot[s] = std::uint8_t(value);
+                child.values.rank[s] = child.rank[p];
+                child.values.taken[s] = child.taken[p];
                 const int f = g + 1 + child.values.sum[p];
                 if (f > m_bound) {
                     m_nextBound = std::min(m_nextBound, f);
@@ -214,10 +221,16 @@ private:
                 child.h = std::max(child.h, child.values.sum[p]);
             }
             if (!pruned)
-                std::swap(children[kept++], child);
+                order[kept++] = c;
+        }
+        // Nearest first: an iteration whose bound passes the shortest length ends sooner
+        // the sooner it finds a solution, which narrows the bound.
+        for (int c = 1; c < kept; ++c) {
+            for (int d = c; d > 0 && children[order[d]].h < children[order[d - 1]].h; --d)
+                std::swap(order[d], order[d - 1]);
         }
         for (int c = 0; c < kept; ++c) {
-            const Child &child = children[c];
+            const Child &child = children[order[c]];
             if (g + 1 + child.h > m_bound)  // narrowed by a solution found meanwhile
                 continue;
             m_path.push_back(child.next);
@@ -302,7 +315,7 @@ bool tablesCached(const std::filesystem::path &cacheDir)
 {
     if (cacheDir.empty())
         return false;
-    const auto sizes = tableSizes();
+    const auto sizes = heuristicTableBytes();
     return cacheHolds(cacheDir / kTableFileName, sizes);
 }
 

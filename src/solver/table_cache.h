@@ -13,8 +13,8 @@ std::filesystem::path defaultCacheDir();
 
 // Any change to what the tables hold, their order or this file's layout bumps the version:
 // the old file then reads as foreign and is rebuilt.
-constexpr std::uint32_t kTableFormatVersion = 1;
-inline constexpr char kTableFileName[] = "pattern-tables-v1.bin";
+constexpr std::uint32_t kTableFormatVersion = 2;
+inline constexpr char kTableFileName[] = "pattern-tables-v2.bin";
 
 enum class CacheRead { Loaded, Missing, Damaged };
 

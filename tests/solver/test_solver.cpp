@@ -33,6 +33,7 @@ private slots:
     void tablesCachedReadsNameSizeAndHeader();
     void patternTableMatchesPlainSearch_data();
     void patternTableMatchesPlainSearch();
+    void indexStepsWithTheMove();
     void agreesWithBreadthFirstSearch();
     void estimateNeverOverestimates();
     void estimateChangesByAtMostOnePerMove();
@@ -72,7 +73,7 @@ void TestSolver::buildReportsProgressAndCaches()
     QCOMPARE(m_solver->tableInfo().source, solver::TableInfo::Source::Built);
     QVERIFY(m_progress.size() >= 10);
     const int total = m_progress.front().second;
-    QCOMPARE(std::size_t(total), m_solver->tableInfo().bytes);
+    QCOMPARE(std::size_t(total), solver::heuristicEntryCount());
     int last = 0;
     for (const auto &[done, sameTotal] : m_progress) {
         QCOMPARE(sameTotal, total);
@@ -172,8 +173,9 @@ void TestSolver::patternTableMatchesPlainSearch_data()
     QTest::newRow("three in a row") << QVector<int>{3, 4, 5};
 }
 
-// The table against a plain 0-1 breadth-first search over the same abstract board: the
-// chosen pieces and the blank, each move of a chosen piece costing one, the others free.
+// The table, and its packed form, against a plain 0-1 breadth-first search over the same
+// abstract board: the chosen pieces and the blank, each move of a chosen piece costing one,
+// the others free.
 void TestSolver::patternTableMatchesPlainSearch()
 {
     QFETCH(QVector<int>, pieces);
@@ -213,12 +215,61 @@ void TestSolver::patternTableMatchesPlainSearch()
         }
     }
     QCOMPARE(distance.size(), table.size());
+    // The packed table gives back every distance, by its walk to the goal.
+    const solver::TableBytes packed = solver::packPatternTable(table);
+    QCOMPARE(packed.size(), solver::packedByteCount(count));
     for (const auto &[state, moves] : distance) {
         int spots[solver::kMaxPatternPieces];
         for (int i = 0; i < count; ++i)
             spots[i] = spotsOf(state, i);
-        QCOMPARE(int(table[solver::patternIndex(spots, count, spotsOf(state, count))]), moves);
+        const std::uint32_t index = solver::patternIndex(spots, count, spotsOf(state, count));
+        QCOMPARE(int(table[index]), moves);
+        QCOMPARE(solver::packedResidue(packed.data(), index), moves % 3);
+        QCOMPARE(solver::packedDistance(packed.data(), spots, count, spotsOf(state, count)),
+                 moves);
     }
+}
+
+// The search steps a slot's index with each move instead of computing it afresh: along a
+// long walk, every move and every slot that holds the moved piece, the two agree. The
+// index reads no table, so the slots need none.
+void TestSolver::indexStepsWithTheMove()
+{
+    const solver::HeuristicTables noTables;
+    const solver::PatternHeuristic heuristic(noTables);
+    solver::Position walk = kHard;
+    std::uint32_t seed = 777;
+    int stepped = 0;
+    for (int i = 0; i < 3000; ++i) {
+        int blank = 0;
+        while (walk[blank] != solver::kBlank)
+            ++blank;
+        const solver::Joins &joins = solver::kJoins[blank];
+        for (int j = 0; j < joins.count; ++j) {
+            const int from = joins.spot[j];
+            const int piece = walk[from];
+            const solver::Position after = solver::playMove(walk, from);
+            std::int8_t spotBefore[solver::kSpots], spotAfter[solver::kSpots];
+            for (int s = 0; s < solver::kSpots; ++s) {
+                spotBefore[walk[s]] = std::int8_t(s);
+                spotAfter[after[s]] = std::int8_t(s);
+            }
+            for (int p = 0; p < solver::PatternHeuristic::kPartitions; ++p) {
+                const solver::PatternSlot &slot = heuristic.slot(heuristic.slotOf(p, piece));
+                const std::uint32_t rank =
+                    slot.rankAfterMove(slot.rankOf(spotBefore), piece, from, blank, spotAfter);
+                const std::uint16_t taken =
+                    slot.takenAfterMove(slot.takenOf(spotBefore), from, blank);
+                QCOMPARE(rank, slot.rankOf(spotAfter));
+                QCOMPARE(taken, slot.takenOf(spotAfter));
+                QCOMPARE(slot.indexOf(rank, taken, from), slot.index(spotAfter));
+                ++stepped;
+            }
+        }
+        seed = seed * 1664525u + 1013904223u;
+        walk = solver::playMove(walk, joins.spot[(seed >> 16) % joins.count]);
+    }
+    QVERIFY(stepped > 3000);
 }
 
 // Every position up to 20 moves away: the solver's length is the breadth-first one, and
