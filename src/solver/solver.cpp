@@ -54,8 +54,10 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
         std::array<std::span<const std::uint8_t>, kTableCount> parts;
         for (int t = 0; t < kTableCount; ++t)
             parts[t] = loaded.second.tables[t];
-        if (writeTables(info.file, parts))
+        if (writeTables(info.file, parts)) {
             info.source = TableInfo::Source::Built;
+            removeOtherVersions(cacheDir);
+        }
     }
     info.seconds = secondsSince(start);
     return loaded;

@@ -48,6 +48,29 @@ void removeLeftoverTemporaries(const std::filesystem::path &file)
     }
 }
 
+} // namespace
+
+void removeOtherVersions(const std::filesystem::path &cacheDir)
+{
+    const std::string prefix = "pattern-tables-v", suffix = ".bin";
+    std::error_code error;
+    std::filesystem::directory_iterator entries(cacheDir, error);
+    for (; !error && entries != std::filesystem::directory_iterator();
+         entries.increment(error)) {
+        const std::string name = entries->path().filename().string();
+        if (name == kTableFileName || !name.starts_with(prefix) || !name.ends_with(suffix))
+            continue;
+        const std::string digits =
+            name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos
+            || !entries->is_regular_file(error))
+            continue;
+        std::error_code ignored;
+        std::filesystem::remove(entries->path(), ignored);
+    }
+}
+
+namespace {
 std::uint64_t mix(std::uint64_t h, std::uint64_t word)
 {
     h = (h ^ word) * 0x9e3779b97f4a7c15ull;

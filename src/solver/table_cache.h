@@ -35,5 +35,9 @@ bool writeTables(const std::filesystem::path &file,
 // and its length alone: the checksum is not read.
 bool cacheHolds(const std::filesystem::path &file, std::span<const std::size_t> sizes);
 
+// Removes the table files of other format versions ("pattern-tables-vN.bin" for another
+// N) from cacheDir: no solver of this version reads them, and each is tens of megabytes.
+void removeOtherVersions(const std::filesystem::path &cacheDir);
+
 std::uint64_t tableChecksum(std::span<const std::span<const std::uint8_t>> tables);
 } // namespace solver

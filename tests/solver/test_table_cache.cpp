@@ -62,6 +62,7 @@ class TestTableCache : public QObject
 private slots:
     void roundTripLeavesOnlyTheFile();
     void writeClearsLeftoversOfKilledWriters();
+    void otherVersionsAreRemoved();
     void refusesDamagedFile_data();
     void refusesDamagedFile();
     void refusesOtherTableSizes();
@@ -101,6 +102,23 @@ void TestTableCache::writeClearsLeftoversOfKilledWriters()
     QStringList expected = kept + QStringList{"tables.bin"};
     expected.sort();
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files, QDir::Name), expected);
+}
+
+// Tables of an older format are never read again; only files of exactly that pattern go.
+void TestTableCache::otherVersionsAreRemoved()
+{
+    QTemporaryDir dir;
+    const QString current = QString::fromLatin1(solver::kTableFileName);
+    const QStringList kept = {current, "pattern-tables-v.bin", "pattern-tables-v1x.bin",
+                              "pattern-tables-v1.bin.tmp.1", "other.bin"};
+    for (const QString &name : kept + QStringList{"pattern-tables-v1.bin", "pattern-tables-v17.bin"})
+        overwrite(dir.path() + "/" + name, "tables");
+    QVERIFY(QDir(dir.path()).mkdir("pattern-tables-v0.bin"));  // not a file: left alone
+    solver::removeOtherVersions(dir.path().toStdString());
+    QStringList expected = kept + QStringList{"pattern-tables-v0.bin"};
+    expected.sort();
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot,
+                                        QDir::Name), expected);
 }
 
 void TestTableCache::refusesDamagedFile_data()
