@@ -22,19 +22,21 @@ check "Ctrl+Shift+Z plays it again" wait_board == "$moved"
 save_game
 check "Save then writes the move" [ "$(saved_board)" = "15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14" ]
 
-# Solve from the deal: 81 moves, 0.3 s apart, then the win window.
+# Solve from the deal: 81 moves, 0.3 s apart, then the win window. The first use of the
+# solver may build its tables first, behind a progress dialog of the same title.
 menu f n
 wait_board == "$dealt"
 menu m s
 win=""
-for _ in $(seq 120); do
-    win=$(xdotool search --onlyvisible --name '^Tremik Puzzle$' 2>/dev/null | head -n1)
+for _ in $(seq 240); do
+    for id in $(xdotool search --onlyvisible --name '^Tremik Puzzle$' 2>/dev/null); do
+        size=$(xwininfo -id "$id" | awk '/Width:|Height:/ {print $2}' | paste -sd' ')
+        [[ "$size" == "416 216" ]] && win=$id
+    done
     [[ -n "$win" ]] && break
     sleep 0.5
 done
-check "Alt+M, S plays the solution out up to the win window" [ -n "$win" ]
-[[ -n "$win" ]] && check "it is the win window, 416 x 216" \
-    [ "$(xwininfo -id "$win" | awk '/Width:|Height:/ {print $2}' | paste -sd' ')" = "416 216" ]
+check "Alt+M, S plays the solution out up to the win window, 416 x 216" [ -n "$win" ]
 xdotool key Return
 wait_gone '^Tremik Puzzle$'
 
