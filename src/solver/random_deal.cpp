@@ -49,11 +49,20 @@ std::optional<Deal> randomDeal(const Solver &solver, int shortest, int longest,
             deal.lowerBound = bound;
             return deal;
         }
-        const Result result = solver.solve(deal.position, Clock::time_point::max(), cancel);
+        // A search capped at the band's far end (or, with no far end, just short of the
+        // band) settles the rest: it either finds the shortest solution or proves that
+        // every solution is longer, which costs far less than finding one.
+        const int limit = open ? shortest - 1 : longest;
+        const Result result = solver.solveWithin(deal.position, limit, Clock::time_point::max(),
+                                                 cancel);
+        if (open && result.status == Result::Status::Longer) {
+            deal.lowerBound = result.lowerBound;
+            return deal;
+        }
         if (result.status != Result::Status::Solved)
             continue;
         const int length = int(result.moves.size());
-        if (length < shortest || (!open && length > longest))
+        if (length < shortest || open)
             continue;
         deal.moves = result.moves;
         deal.length = length;

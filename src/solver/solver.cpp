@@ -86,9 +86,11 @@ constexpr int kMaxBoundStep = 16;
 class Search
 {
 public:
+    // limit: no iteration's bound goes past it (see Result::Status::Longer).
     Search(const PatternHeuristic &heuristic, const Position &position,
-           Clock::time_point deadline, const std::atomic<bool> *cancel)
-        : m_heuristic(heuristic), m_deadline(deadline), m_cancel(cancel)
+           Clock::time_point deadline, const std::atomic<bool> *cancel,
+           int limit = std::numeric_limits<int>::max())
+        : m_heuristic(heuristic), m_deadline(deadline), m_cancel(cancel), m_limit(limit)
     {
         for (int s = 0; s < kSpots; ++s) {
             m_pieceAt[s] = std::int8_t(position[s]);
@@ -114,6 +116,10 @@ public:
         result.lowerBound = m_bound;
         if (m_bound == 0)
             return;
+        if (m_bound > m_limit) {
+            result.status = Result::Status::Longer;
+            return;
+        }
         if (timeToStop()) {
             result.status = Result::Status::Stopped;
             return;
@@ -138,6 +144,11 @@ public:
             }
             // Every path with f up to the bound has been searched: none is a solution.
             proven = m_nextBound;
+            if (proven > m_limit) {
+                result.status = Result::Status::Longer;
+                result.lowerBound = proven;
+                break;
+            }
             const std::uint64_t nodes = m_nodes - nodesBefore;
             if (lastNodes >= 64 && nodes > lastNodes) {  // too few to judge by below that
                 const double perStep = std::pow(double(nodes) / double(lastNodes), 1.0 / step);
@@ -145,7 +156,7 @@ public:
                 step = int(std::clamp(wanted, 1.0, double(kMaxBoundStep)));
             }
             lastNodes = nodes;
-            m_bound = std::max(m_nextBound, m_bound + step);
+            m_bound = std::min(std::max(m_nextBound, m_bound + step), m_limit);
         }
         result.nodes = m_nodes;
     }
@@ -260,6 +271,7 @@ private:
     const PatternHeuristic &m_heuristic;
     const Clock::time_point m_deadline;
     const std::atomic<bool> *const m_cancel;
+    const int m_limit;
     std::array<std::int8_t, kSpots> m_pieceAt{};
     std::array<std::int8_t, kSpots> m_spotOf{};
     std::vector<int> m_path;
@@ -351,13 +363,19 @@ int Solver::estimate(const Position &position) const
 Result Solver::solve(const Position &position, Clock::time_point deadline,
                      const std::atomic<bool> *cancel) const
 {
+    return solveWithin(position, std::numeric_limits<int>::max(), deadline, cancel);
+}
+
+Result Solver::solveWithin(const Position &position, int limit, Clock::time_point deadline,
+                           const std::atomic<bool> *cancel) const
+{
     const auto start = Clock::now();
     Result result;
     if (auto error = checkPosition(position)) {
         result.error = *error;
         return result;
     }
-    Search search(m_heuristic, position, deadline, cancel);
+    Search search(m_heuristic, position, deadline, cancel, limit);
     search.run(result);
     if (result.status == Result::Status::Solved && !replaysToGoal(position, result.moves)) {
         result.status = Result::Status::Failed;

@@ -132,6 +132,7 @@ public:
             return kExitStopped;
         case solver::Result::Status::Malformed:
             return fail(result.error);
+        case solver::Result::Status::Longer:  // only with a limit, which is never set here
         case solver::Result::Status::Failed:
             std::cerr << "tremik-solve: internal error: the solution found for "
                       << solver::formatPosition(position) << " does not replay\n";

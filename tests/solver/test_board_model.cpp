@@ -21,6 +21,8 @@ private slots:
     void dealsLieInTheirBand_data();
     void dealsLieInTheirBand();
     void walksAndDrawsAreArrangements();
+    void searchWithinALimit_data();
+    void searchWithinALimit();
 
 private:
     std::unique_ptr<solver::Solver> m_solver;
@@ -112,6 +114,34 @@ void TestBoardModel::walksAndDrawsAreArrangements()
     // changed: no walk of two comes home.
     for (int i = 0; i < 50; ++i)
         QVERIFY(solver::walkFromSolved(random, 2) != solver::kSolved);
+}
+
+void TestBoardModel::searchWithinALimit_data()
+{
+    QTest::addColumn<solver::Position>("position");
+    QTest::newRow("the deal") << solver::kDeal;
+    std::mt19937_64 random(5);
+    for (int steps : {1, 30, 90})
+        QTest::newRow(qPrintable(QString("a walk of %1").arg(steps)))
+            << solver::walkFromSolved(random, steps);
+}
+
+// A search capped at a limit finds the shortest solution when it is within the limit, and
+// otherwise proves a bound above the limit: exactly the length, one past it.
+void TestBoardModel::searchWithinALimit()
+{
+    QFETCH(solver::Position, position);
+    const int length = int(m_solver->solve(position).moves.size());
+    for (int limit : {length, length + 7}) {
+        const solver::Result within = m_solver->solveWithin(position, limit);
+        QCOMPARE(within.status, solver::Result::Status::Solved);
+        QCOMPARE(int(within.moves.size()), length);
+    }
+    const solver::Result shorter = m_solver->solveWithin(position, length - 1);
+    QCOMPARE(shorter.status, solver::Result::Status::Longer);
+    QCOMPARE(shorter.lowerBound, length);
+    QVERIFY(shorter.moves.empty());
+    QCOMPARE(m_solver->solveWithin(position, 0).status, solver::Result::Status::Longer);
 }
 
 QTEST_GUILESS_MAIN(TestBoardModel)
