@@ -7,6 +7,7 @@
 #include "solver/solver.h"
 
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTest>
 
@@ -54,6 +55,7 @@ private slots:
     void hintIsOneMoveNearer_data();
     void hintIsOneMoveNearer();
     void followingAHintNeedsNoSearch();
+    void firstHintBuildsTablesBehindProgress();
     void staleAnswerIsDropped();
     void solvePlaysOutToTheWin_data();
     void solvePlaysOutToTheWin();
@@ -199,6 +201,33 @@ void TestMoveMenu::followingAHintNeedsNoSearch()
     }
     // A pulse lasts about two seconds.
     QTRY_COMPARE_WITH_TIMEOUT(w.overlay()->hintSpot(), int(BoardOverlay::kNoSpot), 5000);
+}
+
+void TestMoveMenu::firstHintBuildsTablesBehindProgress()
+{
+    // A cache folder with no tables: the first hint builds them behind a progress dialog,
+    // whose Cancel stops the build and leaves nothing behind.
+    QTemporaryDir emptyCache;
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME");
+    qputenv("XDG_CACHE_HOME", emptyCache.path().toLocal8Bit());
+    Game game;
+    frm_brd &w = game.w();
+    w.mnu_new->trigger();
+    w.mnu_hint->trigger();
+    qputenv("XDG_CACHE_HOME", cache);
+    QProgressDialog *progress = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((progress = w.findChild<QProgressDialog *>()) != nullptr, 30000);
+    QVERIFY(progress->maximum() > 0);
+    auto *cancel = progress->findChild<QPushButton *>();
+    QVERIFY(cancel);
+    QCOMPARE(cancel->text(), QString("Cancel"));
+    cancel->click();
+    QTRY_VERIFY_WITH_TIMEOUT(w.solverWorker()->idle(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.findChild<QProgressDialog *>(), 5000);
+    QCOMPARE(w.overlay()->hintSpot(), int(BoardOverlay::kNoSpot));
+    QCOMPARE(w.session().hintsShown(), 0);
+    QVERIFY(QDir(emptyCache.path() + "/tremik").isEmpty());
+    QVERIFY(w.mnu_hint->isEnabled());  // and the game goes on
 }
 
 void TestMoveMenu::staleAnswerIsDropped()
