@@ -1,6 +1,6 @@
 // platform/sdl_sound_player.cpp: SDL2's queued audio on one device, so a new sound
-// clears what is left of the old one. SDL is opened with dlopen: the game links none
-// of it, and starting costs nothing until the first frame is on the screen.
+// clears what is left of the old one. SDL is opened with dlopen: the game links none of
+// it, and nothing of it is loaded before the player's first key or press, or first sound.
 #include "platform/sdl_sound_player.h"
 
 #include <QApplication>
