@@ -32,7 +32,7 @@ bool isWritableFolder(const QString &folder)
 
 QString dataFolder()
 {
-    // The base directory specification: a relative value is invalid and ignored.
+    // XDG's rule for base folders: a relative value is invalid and ignored.
     QString base = qEnvironmentVariable("XDG_DATA_HOME");
     if (base.isEmpty() || QDir::isRelativePath(base))
         base = QDir::homePath() + QStringLiteral("/.local/share");

@@ -166,14 +166,14 @@ QByteArray SdlSoundPlayer::Audio::convert(const QByteArray &image) const
     SDL_RWops *rw = sdl.RWFromConstMem(image.constData(), int(image.size()));
     if (!rw)
         return {};
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wave{};
     Uint8 *samples = nullptr;
     Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(rw, 1, &spec, &samples, &length))
+    if (!sdl.LoadWAV_RW(rw, 1, &wave, &samples, &length))
         return {};
     QByteArray converted;
     SDL_AudioCVT cvt{};
-    const int needed = sdl.BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, kFormat,
+    const int needed = sdl.BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, kFormat,
                                          kChannels, kRate);
     if (needed == 0) {
         converted = QByteArray(reinterpret_cast<const char *>(samples), qsizetype(length));

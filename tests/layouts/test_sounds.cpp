@@ -111,10 +111,10 @@ void TestSounds::wave()
     QVERIFY(std::abs(int(wave->samples.back())) < 1000);
 
     // SDL's own reader, the one the game's player decodes them with.
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec read{};
     Uint8 *samples = nullptr;
     Uint32 length = 0;
-    QVERIFY2(SDL_LoadWAV(f.fileName().toUtf8().constData(), &spec, &samples, &length),
+    QVERIFY2(SDL_LoadWAV(f.fileName().toUtf8().constData(), &read, &samples, &length),
              SDL_GetError());
     SDL_FreeWAV(samples);
     QCOMPARE(length, Uint32(wave->samples.size() * 2));
