@@ -17,7 +17,7 @@
 #include "platform/file_locations.h"
 #include "platform/services.h"
 #include "platform/window_placement.h"
-#include "savegame/regular_file.h"
+#include "platform/regular_file.h"
 
 std::int16_t help_page = kRulesPage;
 
@@ -169,8 +169,8 @@ QString frm_help::ReadHelpFile(const QString &path)
     // there was none; read-only where the file or its folder forbids writing.
     // A page that is not a regular file (a FIFO would block for good) is missing.
     const QByteArray name = QFile::encodeName(path);
-    const savegame::RegularFile opened = savegame::openForByteAccess(name.constData());
-    if (opened.error != savegame::OpenError::None)
+    const platform::RegularFile opened = platform::openForByteAccess(name.constData());
+    if (opened.error != platform::OpenError::None)
         return QString();
     QFile file;
     if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

@@ -2,7 +2,7 @@
 #include "module1/module1.h"
 
 #include "platform/services.h"
-#include "savegame/regular_file.h"
+#include "platform/regular_file.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -39,8 +39,8 @@ std::int16_t ReadWholeFile(const QString &path, QByteArray &contents)
     // creates a missing file, empty, as opening for byte access always has. Only a
     // regular file is read: a FIFO would block start-up for good, a device never end.
     const QByteArray name = QFile::encodeName(path);
-    const savegame::RegularFile opened = savegame::openForByteAccess(name.constData());
-    if (opened.error != savegame::OpenError::None)
+    const platform::RegularFile opened = platform::openForByteAccess(name.constData());
+    if (opened.error != platform::OpenError::None)
         return kFailure;
     QFile file;
     if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {

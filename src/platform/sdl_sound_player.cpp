@@ -3,6 +3,8 @@
 // it, and nothing of it is loaded before the player's first key or press, or first sound.
 #include "platform/sdl_sound_player.h"
 
+#include "platform/regular_file.h"
+
 #include <QApplication>
 #include <QFile>
 
@@ -10,7 +12,6 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -296,20 +297,16 @@ void SdlSoundPlayer::playPending()
 
 QByteArray readSoundFile(const QString &path)
 {
-    // Opened without blocking, then checked: a FIFO would otherwise wait for a
-    // writer that never comes.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0)
+    // Only a regular file: a FIFO would wait for a writer that never comes.
+    const RegularFile opened = openRegularFile(QFile::encodeName(path).constData(), O_RDONLY);
+    if (opened.error != OpenError::None)
         return {};
-    QByteArray bytes;
-    struct stat info {};
-    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode)) {
-        QFile file;
-        if (file.open(fd, QIODevice::ReadOnly, QFileDevice::DontCloseHandle))
-            bytes = file.readAll();
+    QFile file;
+    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(opened.fd);
+        return {};
     }
-    ::close(fd);
-    return bytes;
+    return file.readAll();
 }
 
 } // namespace platform

@@ -43,7 +43,7 @@ void syncFolderOf(const std::string &path)
 
 RegularFile FileSystem::open(const char *path, int flags, mode_t mode)
 {
-    return openRegularFile(path, flags, mode);
+    return platform::openRegularFile(path, flags, mode);
 }
 
 ssize_t FileSystem::read(int fd, void *buffer, std::size_t size)

@@ -3,7 +3,7 @@
 // Plain C++ and POSIX.
 #pragma once
 
-#include "savegame/regular_file.h"
+#include "platform/regular_file.h"
 
 #include <cstddef>
 #include <string>
@@ -11,6 +11,9 @@
 #include <sys/types.h>
 
 namespace savegame {
+using platform::OpenError;
+using platform::RegularFile;
+
 // Each call does what the system call of the same name does, errno included. The default
 // passes straight to the system.
 class FileSystem

@@ -48,11 +48,11 @@ class FailingFileSystem : public savegame::FileSystem
 public:
     explicit FailingFileSystem(QString failing) : m_failing(std::move(failing)) {}
 
-    savegame::RegularFile open(const char *path, int flags, mode_t mode) override
+    platform::RegularFile open(const char *path, int flags, mode_t mode) override
     {
         const bool creating = flags & O_CREAT;
         if ((m_failing == "create" && creating) || (m_failing == "open" && !creating))
-            return {-1, savegame::OpenError::Failed, creating ? EDQUOT : EACCES};
+            return {-1, platform::OpenError::Failed, creating ? EDQUOT : EACCES};
         return FileSystem::open(path, flags, mode);
     }
     ssize_t read(int fd, void *buffer, std::size_t size) override

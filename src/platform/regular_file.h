@@ -1,6 +1,7 @@
-// savegame/regular_file.h: opens a path only when it names a regular file, without ever
+// platform/regular_file.h: opens a path only when it names a regular file, without ever
 // waiting on a FIFO or a device. Header only and plain POSIX, so every reader of an outside
-// file (the saved game, the help pages, the click sound) can use it without a library.
+// file (the saved game, the help pages, the sounds) can use it without a library, the
+// plain-C++ saved-game code and tremik-solve included.
 #pragma once
 
 #include <cerrno>
@@ -8,7 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace savegame {
+namespace platform {
 enum class OpenError {
     None,        // fd is open on a regular file
     NotFound,    // nothing at the path
@@ -67,4 +68,4 @@ inline RegularFile openForByteAccess(const char *path)
         return readWrite;
     return openRegularFile(path, O_RDONLY);
 }
-} // namespace savegame
+} // namespace platform
