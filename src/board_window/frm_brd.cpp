@@ -323,11 +323,8 @@ void frm_brd::mnu_loadgame_Click()
 
 void frm_brd::LoadSavedGame(const engine::Position &values)
 {
-    if (m_worker) {
-        m_worker->cancel(SolverWorker::Purpose::Hint);
-        m_worker->cancel(SolverWorker::Purpose::Solve);
-    }
-    m_waiting = Waiting::Nothing;
+    // The hint goes with the board it was for; an answer that comes during the load is
+    // dropped (the session is not idle), and afterNewHistory cancels what still runs.
     clearHint();
     m_session.beginLoad(values);
     showSpots();

@@ -116,6 +116,8 @@ private:
     // menus, and the hint that no longer fits.
     void showMoves(const std::vector<engine::Move> &moves);
     void afterNewHistory();
+    // An Undo or a Redo as the session made it (nothing when it had none to make).
+    void showHistoryMove(std::optional<engine::Move> move);
     // Stops a solution being played out; true when one was.
     bool stopPlayback();
     void playNextMove();

@@ -64,33 +64,32 @@ void frm_brd::measureStart()
 {
     // The score's shortest length for a loaded game, found in the background, but only
     // where the tables need no build: a score is not worth seconds of work.
-    if (!m_worker && solver::tablesCached(solver::defaultCacheDir()))
-        worker();
-    if (m_worker && m_worker->tablesAtHand())
-        m_worker->search(SolverWorker::Purpose::Score, m_session.start(), false,
-                         std::chrono::milliseconds(kSearchLimitMs));
+    const bool atHand = m_worker ? m_worker->tablesAtHand()
+                                 : solver::tablesCached(solver::defaultCacheDir());
+    if (atHand)
+        worker().search(SolverWorker::Purpose::Score, m_session.start(), false,
+                        std::chrono::milliseconds(kSearchLimitMs));
 }
 
 void frm_brd::mnu_undo_Click()
 {
     stopPlayback();
-    const std::optional<engine::Move> move = m_session.undo();
-    if (!move)
-        return;
-    showMoves({*move});
-    // Undo is a move like a click: taken back onto a solved board (one that was loaded
-    // solved), it wins.
-    GameWin();
+    showHistoryMove(m_session.undo());
 }
 
 void frm_brd::mnu_redo_Click()
 {
     stopPlayback();
-    const std::optional<engine::Move> move = m_session.redo();
+    showHistoryMove(m_session.redo());
+}
+
+void frm_brd::showHistoryMove(std::optional<engine::Move> move)
+{
     if (!move)
         return;
     showMoves({*move});
-    // A redo that reaches the solved board wins as a click would.
+    // Undo and Redo are moves like a click: one that reaches the solved board wins (for
+    // Undo, taken back onto a board that was loaded solved).
     GameWin();
 }
 
