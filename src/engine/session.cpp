@@ -22,7 +22,7 @@ Availability Session::commands() const
     Availability a;
     a.save = m_board.saveEnabled;
     a.load = m_board.loadEnabled;
-    if (m_mode != Mode::Idle || !m_hasGame)
+    if (m_mode != Mode::Idle || !hasGame())
         return a;
     a.undo = !m_done.empty();
     a.redo = !m_undone.empty();
@@ -46,7 +46,6 @@ void Session::newGame()
 {
     InitNewGame(m_board);
     m_mode = Mode::Idle;
-    m_hasGame = true;
     startHistory(kDealShortest);
 }
 
@@ -56,7 +55,6 @@ void Session::dealPosition(const Position &position, std::optional<int> shortest
     for (int k = 0; k < kSpots; ++k)
         m_board.picture[k] = m_board.board_spots[k].piece = position[k];
     m_mode = Mode::Idle;
-    m_hasGame = true;
     startHistory(shortest);
 }
 
@@ -145,13 +143,12 @@ bool Session::placeLoaded(int spot)
 void Session::endLoad()
 {
     m_mode = Mode::Idle;
-    m_hasGame = true;
     startHistory(std::nullopt);
 }
 
 bool Session::beginPlayback()
 {
-    if (m_mode != Mode::Idle || !m_hasGame || isSolved())
+    if (m_mode != Mode::Idle || !hasGame() || isSolved())
         return false;
     m_mode = Mode::PlayingBack;
     return true;

@@ -47,8 +47,8 @@ public:
 
     const Board &board() const { return m_board; }
     Mode mode() const { return m_mode; }
-    // True once a game has been dealt or loaded.
-    bool hasGame() const { return m_hasGame; }
+    // True once a game has been dealt or loaded: before that no spot holds a piece.
+    bool hasGame() const { return m_board.board_spots[kHub].piece != kNoPiece; }
     bool isSolved() const { return engine::isSolved(m_board); }
     Availability commands() const;
 
@@ -115,7 +115,6 @@ private:
 
     Board m_board;
     Mode m_mode = Mode::Idle;
-    bool m_hasGame = false;
     std::vector<Move> m_done, m_undone;
     Position m_start{};
     std::optional<int> m_shortest;
