@@ -3,18 +3,20 @@
 
 #include "layouts/board_layout.h"
 
-#include <QDateTime>
 #include <QPainter>
 #include <QPainterPath>
 
+#include <chrono>
 #include <cmath>
 
 namespace {
 constexpr int kTickMs = 40;
 constexpr int kShakeMs = 300;
+// Milliseconds on the monotonic clock: a change of the time of day never stalls a pulse.
 qint64 nowMs()
 {
-    return QDateTime::currentMSecsSinceEpoch();
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 } // namespace
 

@@ -52,5 +52,4 @@ private:
     QString m_entry;
     QTimer m_timer;
     qint64 m_hintStarted = 0, m_shakeStarted = -1;
-    qint64 m_now = 0;
 };
