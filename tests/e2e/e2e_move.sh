@@ -61,10 +61,5 @@ xdotool key h
 wait_board != "$easy"
 xdotool windowfocus --sync "$board"
 xdotool key h
-started=$(date +%s%N)
-menu f x
-wait_exit
-ms=$((($(date +%s%N) - started) / 1000000))
-check "Exit during a search ends the game at once (status $exit_status, $ms ms)" \
-    [ "$exit_status" = 0 -a "$ms" -lt 1500 ]
+exit_at_once "during a search"
 finish

@@ -3,14 +3,9 @@
 source "$(dirname "$0")/lib.sh"
 start_game "$1"
 
-start=$(board_image)
-menu f n
-wait_board != "$start"
-sleep 0.2
-dealt=$(board_image)
-click_spot 14
+deal_and_move
 click_spot 13
-wait_board != "$dealt"
+wait_board != "$moved"
 sleep 0.2
 moved=$(board_image)
 menu f s
@@ -36,10 +31,5 @@ check "saving the loaded board writes the same file" cmp -s "$app/tremik.ini" "$
 # Exit in the middle of a load ends the program at once, not when the load is done.
 menu f l
 sleep 0.3
-started=$(date +%s%N)
-menu f x
-wait_exit
-ms=$((($(date +%s%N) - started) / 1000000))
-check "Exit during a load ends the program at once (status $exit_status, $ms ms)" \
-    [ "$exit_status" = 0 -a "$ms" -lt 1500 ]
+exit_at_once "during a load"
 finish

@@ -122,6 +122,17 @@ deal_and_move() {
     moved=$(board_image)
 }
 
+# File > Exit, checked to end the game with status 0 within 1.5 s: exit_at_once "during X"
+exit_at_once() {
+    local started ms
+    started=$(date +%s%N)
+    menu f x
+    wait_exit
+    ms=$((($(date +%s%N) - started) / 1000000))
+    check "Exit $1 ends the program at once (status $exit_status, $ms ms)" \
+        [ "$exit_status" = 0 -a "$ms" -lt 1500 ]
+}
+
 # A fingerprint of what the board window shows.
 board_image() {
     import -window "$board" rgb:- 2>/dev/null | md5sum
