@@ -151,7 +151,7 @@ std::vector<std::optional<std::string_view>> pieceEnds(const std::vector<Line> &
 // keeps its line end; a new one ends in CR LF.
 void checkRewritten(const std::vector<Line> &before, const Section &old,
                     const std::vector<Line> &after, const Section &now,
-                    const savegame::Pieces &pieces)
+                    const engine::Position &pieces)
 {
     const auto oldEnds = pieceEnds(before, old);
     const auto newEnds = pieceEnds(after, now);
@@ -186,7 +186,7 @@ std::string joined(const std::vector<Line> &lines, std::size_t from, std::size_t
     return text;
 }
 
-std::string sectionWritten(const savegame::Pieces &pieces)
+std::string sectionWritten(const engine::Position &pieces)
 {
     std::string text = "[Location]\r\n";
     for (int spot = 0; spot < 16; ++spot)
@@ -219,15 +219,15 @@ std::string_view withoutMark(std::string_view text)
 // with each of 0..15 once.
 void checkLoadRule(std::string_view text)
 {
-    savegame::Pieces loaded;
+    engine::Position loaded;
     loaded.fill(0x5a5a);
     const savegame::LoadOutcome outcome = savegame::savedGameFromText(text, loaded);
     if (text.size() > savegame::kMaxFileBytes) {
         check(outcome == savegame::LoadOutcome::TooLarge);
-        check(loaded == savegame::Pieces{});
+        check(loaded == engine::Position{});
         return;
     }
-    savegame::Pieces fresh{};
+    engine::Position fresh{};
     savegame::readPieces(text, fresh);
     check(loaded == fresh);
     bool seen[16] = {}, allMinusOne = true, complete = true;
@@ -256,14 +256,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     const std::string_view text = withoutMark(file);
 
     // The pieces to save come from the first bytes, so odd values get written too.
-    savegame::Pieces pieces{};
+    engine::Position pieces{};
     for (int spot = 0; spot < 16; ++spot) {
         const std::size_t at = std::size_t(spot) * 2;
         pieces[spot] = at + 1 < size ? std::int16_t(data[at] | (data[at + 1] << 8))
                                      : std::int16_t(spot);
     }
 
-    savegame::Pieces loaded;
+    engine::Position loaded;
     loaded.fill(0x5a5a);
     savegame::readPieces(file, loaded);
     checkConversion(text);
@@ -274,7 +274,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
     }
 
     const std::string savedFile = savegame::withPieces(file, pieces);
-    savegame::Pieces readBack;
+    engine::Position readBack;
     readBack.fill(0x5a5a);
     savegame::readPieces(savedFile, readBack);
     check(readBack == pieces);

@@ -19,7 +19,7 @@ int main(int argc, char **argv)
     const auto start = std::chrono::steady_clock::now();
     const char *outcome = "";
     if (load) {
-        savegame::Pieces loaded{};
+        engine::Position loaded{};
         switch (savegame::loadGame(path, loaded)) {
         case savegame::LoadOutcome::Loaded:
             outcome = "loaded";
@@ -35,7 +35,7 @@ int main(int argc, char **argv)
             break;
         }
     } else {
-        const savegame::Pieces dealt = {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0};
+        const engine::Position dealt = {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0};
         outcome = savegame::saveGame(path, dealt) == savegame::SaveOutcome::Saved
                       ? "saved"
                       : "not saved";

@@ -272,7 +272,7 @@ void frm_brd::mnu_savegame_Click()
     stopPlayback();
     if (m_session.mode() == engine::Mode::Loading)
         return;
-    savegame::Pieces pieces = engine::positionOf(m_session.board());
+    engine::Position pieces = engine::positionOf(m_session.board());
     // The data folder is made on the first Save there; a failure shows as a failed save.
     const QString path = savedGamePath();
     platform::makeFolderFor(path);
@@ -295,7 +295,7 @@ void frm_brd::mnu_loadgame_Click()
         return;
     // Every load reads its file afresh: loaded_piece goes back to 0 before it (see
     // savedGameFromText), so a missing key never brings back an earlier file's value.
-    savegame::Pieces loaded{};
+    engine::Position loaded{};
     const savegame::LoadOutcome outcome = savegame::loadGame(savedGamePath(), loaded);
     switch (outcome) {
     case savegame::LoadOutcome::NoSavedGame:

@@ -2,12 +2,16 @@
 #include "engine/board.h"
 
 namespace engine {
-const std::array<Neighbours, kSpots> kNeighbours = {{
-    {1, 6, 11},                                                     // the hub
-    {2, 0, 15},   {3, 1, -1},   {4, 2, -1},   {5, 3, -1},   {6, 4, -1},
-    {7, 5, 0},    {8, 6, -1},   {9, 7, -1},   {10, 8, -1},  {11, 9, -1},
-    {12, 10, 0},  {13, 11, -1}, {14, 12, -1}, {15, 13, -1}, {1, 14, -1},
-}};
+static_assert(clockwiseOf(15) == 1 && anticlockwiseOf(1) == 15 && anticlockwiseOf(6) == 5
+              && anticlockwiseOf(11) == 10 && clockwiseOf(11) == 12);
+
+Position positionOf(const Board &board)
+{
+    Position position{};
+    for (int k = 0; k < kSpots; ++k)
+        position[k] = board.board_spots[k].piece;
+    return position;
+}
 
 void FirstTimeConfig(Board &board)
 {
@@ -22,14 +26,13 @@ void FirstTimeConfig(Board &board)
 
 void InitNewGame(Board &board)
 {
-    for (int k = 0; k < kSpots; ++k) {
-        board.picture[k] = std::int16_t(k);
-        board.board_spots[k].piece = std::int16_t(k);
-    }
-    board.picture[15] = kBlank;
-    board.board_spots[15].piece = kBlank;
-    board.picture[kHub] = 15;
-    board.board_spots[kHub].piece = 15;
+    dealPosition(board, kDealPosition);
+}
+
+void dealPosition(Board &board, const Position &position)
+{
+    for (int k = 0; k < kSpots; ++k)
+        board.picture[k] = board.board_spots[k].piece = position[k];
     board.saveEnabled = true;
     board.loadEnabled = true;
     board.input_locked = kUnlocked;
@@ -55,10 +58,7 @@ int MovePiece(Board &board, std::int16_t index, std::int16_t *targets)
     for (std::int8_t n : kNeighbours[index]) {
         if (n < 0 || board.board_spots[n].piece != kBlank)
             continue;
-        board.picture[n] = board.picture[index];
-        board.picture[index] = kBlank;
-        board.board_spots[n].piece = board.board_spots[index].piece;
-        board.board_spots[index].piece = kBlank;
+        slide(board, index, n);
         if (targets)
             targets[moves] = n;
         ++moves;
@@ -101,14 +101,26 @@ bool placeLoaded(Board &board, int k)
     return p > 0;
 }
 
-bool isCompleteArrangement(const std::array<std::int16_t, kSpots> &pieces)
+void slide(Board &board, std::int16_t from, std::int16_t to)
 {
-    std::array<bool, kSpots> seen{};
-    for (std::int16_t p : pieces) {
-        if (p < 0 || p >= kSpots || seen[p])
-            return false;
-        seen[p] = true;
+    board.picture[to] = board.picture[from];
+    board.picture[from] = kBlank;
+    board.board_spots[to].piece = board.board_spots[from].piece;
+    board.board_spots[from].piece = kBlank;
+}
+
+std::optional<ArrangementFault> arrangementFault(const Position &position)
+{
+    std::array<int, kSpots> spotOf;
+    spotOf.fill(-1);
+    for (int s = 0; s < kSpots; ++s) {
+        const int piece = position[s];
+        if (piece < 0 || piece >= kSpots)
+            return ArrangementFault{ArrangementFault::Kind::OutOfRange, s, s, piece};
+        if (spotOf[piece] >= 0)
+            return ArrangementFault{ArrangementFault::Kind::Twice, s, spotOf[piece], piece};
+        spotOf[piece] = s;
     }
-    return true;
+    return std::nullopt;
 }
 } // namespace engine

@@ -4,14 +4,6 @@
 #include <utility>
 
 namespace engine {
-Position positionOf(const Board &board)
-{
-    Position position{};
-    for (int k = 0; k < kSpots; ++k)
-        position[k] = board.board_spots[k].piece;
-    return position;
-}
-
 Session::Session()
 {
     FirstTimeConfig(m_board);
@@ -51,19 +43,14 @@ void Session::newGame()
 
 void Session::dealPosition(const Position &position, std::optional<int> shortest)
 {
-    InitNewGame(m_board);
-    for (int k = 0; k < kSpots; ++k)
-        m_board.picture[k] = m_board.board_spots[k].piece = position[k];
+    engine::dealPosition(m_board, position);
     m_mode = Mode::Idle;
     startHistory(shortest);
 }
 
 Move Session::slide(std::int16_t from, std::int16_t to)
 {
-    m_board.picture[to] = m_board.picture[from];
-    m_board.picture[from] = kBlank;
-    m_board.board_spots[to].piece = m_board.board_spots[from].piece;
-    m_board.board_spots[from].piece = kBlank;
+    engine::slide(m_board, from, to);
     return {from, to};
 }
 

@@ -13,12 +13,12 @@ std::string systemPath(const QString &path)
 }
 } // namespace
 
-SaveOutcome saveGame(const QString &path, const Pieces &pieces)
+SaveOutcome saveGame(const QString &path, const engine::Position &pieces)
 {
     return writeSavedGame(systemPath(path), pieces) ? SaveOutcome::Saved : SaveOutcome::Failed;
 }
 
-LoadOutcome loadGame(const QString &path, Pieces &loaded)
+LoadOutcome loadGame(const QString &path, engine::Position &loaded)
 {
     return loadSavedGame(systemPath(path), loaded);
 }

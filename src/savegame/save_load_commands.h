@@ -16,9 +16,9 @@ enum class SaveOutcome {
 // Writes the sixteen pieces into the file at path, keeping the rest of the file.
 // Failed covers every refusal of writeSavedGame: a path that is not a regular file,
 // a file that cannot be read or is too large, a full disk, a read-only file or folder.
-SaveOutcome saveGame(const QString &path, const Pieces &pieces);
+SaveOutcome saveGame(const QString &path, const engine::Position &pieces);
 
 // Reads the saved game at path into loaded: see loadSavedGame. loaded starts from
 // sixteen 0 on every call, whatever it held.
-LoadOutcome loadGame(const QString &path, Pieces &loaded);
+LoadOutcome loadGame(const QString &path, engine::Position &loaded);
 } // namespace savegame

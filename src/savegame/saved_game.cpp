@@ -88,11 +88,11 @@ std::optional<std::int16_t> parsePieceValue(std::string_view value)
     return static_cast<std::int16_t>(number);
 }
 
-void readPieces(std::string_view iniText, Pieces &loaded)
+void readPieces(std::string_view iniText, engine::Position &loaded)
 {
     iniText = withoutByteOrderMark(iniText);
-    std::array<std::string, std::tuple_size_v<Pieces>> names;
-    std::array<std::string_view, std::tuple_size_v<Pieces>> keys;
+    std::array<std::string, std::tuple_size_v<engine::Position>> names;
+    std::array<std::string_view, std::tuple_size_v<engine::Position>> keys;
     for (std::size_t spot = 0; spot < keys.size(); ++spot)
         keys[spot] = names[spot] = pieceKey(int(spot));
     const std::vector<std::optional<std::string>> texts = iniValues(iniText, kSection, keys);
@@ -102,11 +102,11 @@ void readPieces(std::string_view iniText, Pieces &loaded)
     }
 }
 
-std::string withPieces(std::string_view iniText, const Pieces &pieces)
+std::string withPieces(std::string_view iniText, const engine::Position &pieces)
 {
     const std::string_view body = withoutByteOrderMark(iniText);
-    std::array<std::string, std::tuple_size_v<Pieces>> names, values;
-    std::array<KeyValue, std::tuple_size_v<Pieces>> entries;
+    std::array<std::string, std::tuple_size_v<engine::Position>> names, values;
+    std::array<KeyValue, std::tuple_size_v<engine::Position>> entries;
     for (std::size_t spot = 0; spot < entries.size(); ++spot) {
         names[spot] = pieceKey(int(spot));
         values[spot] = std::to_string(pieces[spot]);
@@ -120,7 +120,7 @@ std::string withPieces(std::string_view iniText, const Pieces &pieces)
     return text;
 }
 
-LoadOutcome savedGameFromText(std::string_view text, Pieces &loaded)
+LoadOutcome savedGameFromText(std::string_view text, engine::Position &loaded)
 {
     loaded.fill(0);
     if (text.size() > kMaxFileBytes)

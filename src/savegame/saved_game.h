@@ -2,6 +2,8 @@
 // Plain C++ without Qt, so tools that read saved games need nothing else.
 #pragma once
 
+#include "engine/board.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -19,8 +21,6 @@ constexpr std::size_t kValueChars = 49;
 // neither read whole nor rewritten.
 constexpr std::size_t kMaxFileBytes = 1024 * 1024;
 
-// The piece (or loaded_piece) of spots 0..15, the hub first.
-using Pieces = std::array<std::int16_t, 16>;
 
 // "Piece 0" .. "Piece 15": one blank between the word and the spot number.
 std::string pieceKey(int spot);
@@ -44,11 +44,11 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 // Reads the sixteen keys of [Location] into loaded. A spot whose value is missing
 // or fails parsePieceValue keeps what loaded held.
-void readPieces(std::string_view iniText, Pieces &loaded);
+void readPieces(std::string_view iniText, engine::Position &loaded);
 
 // iniText with Piece 0..Piece 15 set, in that order, to the pieces in plain decimal
 // ("15", "0", "-1"); see iniWithValue for what happens to the other lines.
-std::string withPieces(std::string_view iniText, const Pieces &pieces);
+std::string withPieces(std::string_view iniText, const engine::Position &pieces);
 
 // What Load makes of a file. The game and tremik-solve --ini both decide by
 // savedGameFromText, so they agree on every file.
@@ -65,5 +65,5 @@ enum class LoadOutcome {
 // does not convert reads as 0 and never as a value of an earlier file. A file without
 // the blank's key thus still loads when the other fifteen are whole. loaded is filled
 // on every outcome but TooLarge, which leaves it all 0.
-LoadOutcome savedGameFromText(std::string_view text, Pieces &loaded);
+LoadOutcome savedGameFromText(std::string_view text, engine::Position &loaded);
 } // namespace savegame

@@ -4,7 +4,7 @@
 #include "savegame/file_layer.h"
 
 namespace savegame {
-LoadOutcome loadSavedGame(const std::string &path, Pieces &loaded)
+LoadOutcome loadSavedGame(const std::string &path, engine::Position &loaded)
 {
     loaded.fill(0);
     const FileRead file = readSmallFile(path, kMaxFileBytes);
@@ -21,7 +21,7 @@ LoadOutcome loadSavedGame(const std::string &path, Pieces &loaded)
     return savedGameFromText(file.bytes, loaded);
 }
 
-bool writeSavedGame(const std::string &path, const Pieces &pieces)
+bool writeSavedGame(const std::string &path, const engine::Position &pieces)
 {
     const FileRead old = readSmallFile(path, kMaxFileBytes);
     if (old.status == ReadStatus::Unreadable || old.status == ReadStatus::TooLarge)

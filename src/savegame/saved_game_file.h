@@ -11,7 +11,7 @@ namespace savegame {
 // path is NoSavedGame; a folder, a FIFO, a device, a file that does not open or read is
 // Unreadable; a regular file of more than kMaxFileBytes is TooLarge, and is never read
 // past that. Never waits on a FIFO. loaded is set to sixteen 0 first, on every outcome.
-LoadOutcome loadSavedGame(const std::string &path, Pieces &loaded);
+LoadOutcome loadSavedGame(const std::string &path, engine::Position &loaded);
 
 // Sets the sixteen keys (see withPieces) in the file at path, creating it when it is
 // missing. The whole new text replaces the old file in one step (see replaceFile), so a
@@ -20,5 +20,5 @@ LoadOutcome loadSavedGame(const std::string &path, Pieces &loaded);
 // cannot be read or is larger than kMaxFileBytes, the folder takes no new files, a
 // write, the flush to disk or the rename fails, or the file is marked read-only (also
 // for root, who could otherwise replace it). On false the old file is untouched.
-bool writeSavedGame(const std::string &path, const Pieces &pieces);
+bool writeSavedGame(const std::string &path, const engine::Position &pieces);
 } // namespace savegame

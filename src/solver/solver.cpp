@@ -285,21 +285,16 @@ private:
 
 std::optional<std::string> checkPosition(const Position &position)
 {
-    std::array<int, kSpots> spotOf;
-    spotOf.fill(-1);
-    for (int s = 0; s < kSpots; ++s) {
-        const int piece = position[s];
-        if (piece < 0 || piece >= kSpots)
-            return "spot " + std::to_string(s) + " holds " + std::to_string(piece)
-                + ", outside 0 to 15";
-        if (spotOf[piece] >= 0)
-            return (piece == kBlank ? std::string("the blank (0)")
-                                    : "piece " + std::to_string(piece))
-                   + " is on both spot " + std::to_string(spotOf[piece]) + " and spot "
-                   + std::to_string(s);
-        spotOf[piece] = s;
-    }
-    return std::nullopt;
+    const std::optional<engine::ArrangementFault> fault = engine::arrangementFault(position);
+    if (!fault)
+        return std::nullopt;
+    if (fault->kind == engine::ArrangementFault::Kind::OutOfRange)
+        return "spot " + std::to_string(fault->spot) + " holds " + std::to_string(fault->piece)
+               + ", outside 0 to 15";
+    return (fault->piece == kBlank ? std::string("the blank (0)")
+                                   : "piece " + std::to_string(fault->piece))
+           + " is on both spot " + std::to_string(fault->firstSpot) + " and spot "
+           + std::to_string(fault->spot);
 }
 
 Position playMove(Position position, int spot)

@@ -223,7 +223,7 @@ int solveInput(Run &run)
 // The saved game as the game's Load reads it, by the game's own rules.
 int solveIni(Run &run, const std::string &path)
 {
-    savegame::Pieces loaded{};
+    engine::Position loaded{};
     switch (savegame::loadSavedGame(path, loaded)) {
     case savegame::LoadOutcome::NoSavedGame:
         return fail("no saved game in " + path);

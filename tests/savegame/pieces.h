@@ -6,9 +6,9 @@
 #include <QString>
 #include <QStringList>
 
-inline savegame::Pieces piecesOf(const QString &line)
+inline engine::Position piecesOf(const QString &line)
 {
-    savegame::Pieces pieces{};
+    engine::Position pieces{};
     const QStringList numbers = line.split(' ', Qt::SkipEmptyParts);
     Q_ASSERT(numbers.size() == int(pieces.size()));
     for (int spot = 0; spot < numbers.size(); ++spot)
@@ -16,7 +16,7 @@ inline savegame::Pieces piecesOf(const QString &line)
     return pieces;
 }
 
-inline QString lineOf(const savegame::Pieces &pieces)
+inline QString lineOf(const engine::Position &pieces)
 {
     QStringList numbers;
     for (std::int16_t piece : pieces)

@@ -144,7 +144,7 @@ void TestHostileFiles::badPaths()
     const QString before = stateOf(path);
     const QStringList entries = entriesOf(dir.path());
 
-    savegame::Pieces pieces{};
+    engine::Position pieces{};
     const auto loaded = returnsSoon([&] { return savegame::loadGame(path, pieces); }, path);
     QVERIFY2(loaded, "Load did not come back");
     QCOMPARE(*loaded, loadOutcome);
@@ -190,7 +190,7 @@ void TestHostileFiles::failingFileSystemKeepsOldFile()
     const FileSystemBack back;
     savegame::installFileSystem(&failingSystem);
     QCOMPARE(savegame::saveGame(path, piecesOf(kDealt)), SaveOutcome::Failed);
-    savegame::Pieces pieces{};
+    engine::Position pieces{};
     QCOMPARE(savegame::loadGame(path, pieces), loadOutcome);
     QCOMPARE(lineOf(pieces), loaded);
     savegame::installFileSystem(nullptr);
@@ -237,7 +237,7 @@ void TestHostileFiles::fullDisk()
     // With room again the same Save goes through.
     QVERIFY(QFile::remove(filler));
     QCOMPARE(savegame::saveGame(path, piecesOf(kSolved)), SaveOutcome::Saved);
-    savegame::Pieces pieces{};
+    engine::Position pieces{};
     QCOMPARE(savegame::loadGame(path, pieces), LoadOutcome::Loaded);
     QCOMPARE(lineOf(pieces), kSolved);
 }
@@ -267,7 +267,7 @@ void TestHostileFiles::unreadableForPlayer()
     const PermissionsBack back{closed, QFile::permissions(closed)};
     QVERIFY(QFile::setPermissions(closed, QFile::Permissions()));
 
-    savegame::Pieces pieces = piecesOf(kSolved);
+    engine::Position pieces = piecesOf(kSolved);
     QCOMPARE(savegame::loadGame(path, pieces), LoadOutcome::Unreadable);
     QCOMPARE(lineOf(pieces), kZeros);
     QCOMPARE(savegame::saveGame(path, piecesOf(kDealt)), SaveOutcome::Failed);

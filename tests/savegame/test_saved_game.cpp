@@ -123,7 +123,7 @@ void TestSavedGame::readPieces()
     QFETCH(QByteArray, text);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    savegame::Pieces loaded = piecesOf(before);
+    engine::Position loaded = piecesOf(before);
     savegame::readPieces(viewOf(text), loaded);
     QCOMPARE(lineOf(loaded), after);
 }
@@ -183,7 +183,7 @@ void TestSavedGame::withPiecesReadsBack()
 {
     QFETCH(QByteArray, text);
     QFETCH(QString, pieces);
-    savegame::Pieces loaded{};
+    engine::Position loaded{};
     savegame::readPieces(savegame::withPieces(viewOf(text), piecesOf(pieces)), loaded);
     QCOMPARE(lineOf(loaded), pieces);
 }

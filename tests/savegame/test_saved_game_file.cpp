@@ -127,7 +127,7 @@ void TestSavedGameFile::saveThroughLinkKeepsLink()
     QVERIFY(QFile::link(target, path));
     QCOMPARE(savegame::saveGame(path, piecesOf(kSolved)), SaveOutcome::Saved);
     QCOMPARE(QFileInfo(path).symLinkTarget(), target);
-    savegame::Pieces pieces{};
+    engine::Position pieces{};
     QCOMPARE(savegame::loadGame(target, pieces), LoadOutcome::Loaded);
     QCOMPARE(lineOf(pieces), kSolved);
     QCOMPARE(entriesOf(dir.filePath("kept")), QStringList{"elsewhere.ini"});
@@ -234,7 +234,7 @@ void TestSavedGameFile::load()
     QFETCH(QString, loaded);
     QTemporaryDir dir;
     const QString path = dir.filePath(savegame::kSavedGameFile);
-    savegame::Pieces pieces = piecesOf(kSolved);
+    engine::Position pieces = piecesOf(kSolved);
     if (!previous.isEmpty()) {
         writeFile(path, previous);
         QCOMPARE(savegame::loadGame(path, pieces), LoadOutcome::Loaded);
