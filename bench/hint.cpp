@@ -94,7 +94,7 @@ int main(int argc, char *argv[])
         return 1;
 
     bool marked = false;
-    QObject::connect(&board, &frm_brd::hintShown,
+    QObject::connect(board.commands(), &MoveCommands::hintShown,
                      [&](const QString &words) { marked = marked || !words.isEmpty(); });
     // The tables read (or built) once, before anything is timed.
     board.dealGame(engine::kDealPosition, engine::kDealShortest);
@@ -134,7 +134,7 @@ int main(int argc, char *argv[])
     std::printf("\n%-28s %5s %10s %10s %10s %12s %10s\n", "random deal, ms", "n", "median", "p95",
                 "slowest", "gap p95", "gap max");
     int dealt = 0;
-    QObject::connect(&board, &frm_brd::randomDealt, [&] { ++dealt; });
+    QObject::connect(board.commands(), &MoveCommands::randomDealt, [&] { ++dealt; });
     const int deals = argc > 1 ? std::atoi(argv[1]) : 40;
     const std::pair<const char *, QAction *> bands[] = {
         {"easy (20..39)", board.mnu_easy}, {"medium (40..79)", board.mnu_medium},

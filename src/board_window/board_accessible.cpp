@@ -1,6 +1,7 @@
 // board_window/board_accessible.cpp: the accessible spots and board, and their words.
 #include "board_window/board_accessible.h"
 
+#include "board_window/board_view.h"
 #include "board_window/spot_image.h"
 
 #include <QAccessibleWidget>
@@ -21,6 +22,8 @@ QString spotName(int spot, std::int16_t picture)
 
 QString positionLine(const engine::Session &session)
 {
+    if (session.mode() == engine::Mode::Loading)
+        return QCoreApplication::translate("Board", "Loading the saved game");
     if (!session.hasGame())
         return QCoreApplication::translate("Board", "No game yet");
     const engine::Board &board = session.board();
@@ -42,23 +45,6 @@ QString positionLine(const engine::Session &session)
                                  : misplaced.join(QStringLiteral(", ")));
 }
 
-bool gateAccepts(const engine::Session &session, int spot)
-{
-    return session.mode() == engine::Mode::Idle
-           && engine::acceptsClick(session.board(), std::int16_t(spot));
-}
-
-bool canMove(const engine::Session &session, int spot)
-{
-    if (!gateAccepts(session, spot))
-        return false;
-    const engine::Board &board = session.board();
-    // The same test as the move rule: a joined spot that holds the blank.
-    for (std::int8_t n : engine::kNeighbours[spot])
-        if (n >= 0 && board.board_spots[n].piece == engine::kBlank)
-            return true;
-    return false;
-}
 } // namespace board_access
 
 namespace {

@@ -21,11 +21,7 @@ inline const QString kMoveAction = QStringLiteral("Move");
 // shows (the blank or none read "blank").
 QString spotName(int spot, std::int16_t picture);
 // "Blank on spot 15; pieces out of place: 15", "Blank on the hub; pieces out of place:
-// none", or "No game yet" before the first deal.
+// none", "Loading the saved game" while its pieces go down, or "No game yet" before the
+// first deal.
 QString positionLine(const engine::Session &session);
-// True when a click on spot now would move its piece: the gate lets it through and a
-// neighbour is blank.
-bool canMove(const engine::Session &session, int spot);
-// True when the gate lets a click on spot through (Idle, unlocked, not the blank).
-bool gateAccepts(const engine::Session &session, int spot);
 } // namespace board_access

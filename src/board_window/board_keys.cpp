@@ -3,6 +3,7 @@
 
 #include "board_window/board_accessible.h"
 #include "board_window/board_overlay.h"
+#include "board_window/board_view.h"
 #include "board_window/spot_image.h"
 
 #include <QAccessible>
@@ -28,7 +29,6 @@ constexpr std::array<UpDown, engine::kSpots> kUpDown = {{
     {12, 10}, {13, 11}, {14, 12}, {15, 13}, {1, 14},
 }};
 constexpr int kHubLeft = 12, kHubRight = 5;
-constexpr int kRing = engine::kSpots - 1;
 
 std::optional<Arrow> arrowOf(int key)
 {
@@ -59,10 +59,10 @@ int BoardKeys::nextSpot(int spot, Arrow arrow)
     case Arrow::Down:
         return kUpDown[spot].down;
     case Arrow::Left:
-        // Anticlockwise; the ring closes between spots 1 and 15.
-        return spot == engine::kHub ? kHubLeft : (spot + kRing - 2) % kRing + 1;
+        // Round the ring by its joins, which close it between spots 1 and 15.
+        return spot == engine::kHub ? kHubLeft : engine::anticlockwiseOf(spot);
     case Arrow::Right:
-        return spot == engine::kHub ? kHubRight : spot % kRing + 1;
+        return spot == engine::kHub ? kHubRight : engine::clockwiseOf(spot);
     }
     return spot;
 }
@@ -81,7 +81,7 @@ bool BoardKeys::isBoardKey(const QKeyEvent &event)
 
 BoardKeys::BoardKeys(BoardView *board, BoardOverlay *overlay,
                      const std::array<SpotImage *, engine::kSpots> &spots,
-                     const engine::Session &session, Click click)
+                     engine::Session &session, Click click)
     : QObject(board), m_board(board), m_overlay(overlay), m_spots(spots), m_session(session),
       m_click(std::move(click))
 {
@@ -92,13 +92,21 @@ BoardKeys::BoardKeys(BoardView *board, BoardOverlay *overlay,
     // Queued: a screen reader's action returns at once, even when the move wins and
     // the win window waits for its OK.
     for (SpotImage *spot : m_spots)
-        connect(spot, &SpotImage::moveRequested, this, &BoardKeys::actOn, Qt::QueuedConnection);
+        connect(spot, &SpotImage::moveRequested, this, [this](std::int16_t index) {
+            if (m_session.admit(engine::Input::ScreenReaderMove))
+                actOn(index);
+        }, Qt::QueuedConnection);
     refresh();
 }
 
 int BoardKeys::cursorSpot() const
 {
     return m_board->cursorSpot();
+}
+
+QString BoardKeys::entry() const
+{
+    return m_board->entry();
 }
 
 bool BoardKeys::eventFilter(QObject *watched, QEvent *event)
@@ -119,12 +127,13 @@ bool BoardKeys::eventFilter(QObject *watched, QEvent *event)
 
 bool BoardKeys::keyPressed(const QKeyEvent &event)
 {
-    // The pieces of a load go down undisturbed: no key counts, not even the cursor's.
-    if (m_session.mode() == engine::Mode::Loading)
+    // A board key that the gate refuses is kept from everything else too: the pieces of a
+    // load go down undisturbed, and a key that stops a playback does nothing more.
+    if (!m_session.admit(engine::Input::BoardKey))
         return true;
     const int key = event.key();
     if (key == Qt::Key_Escape) {
-        if (m_entry.isEmpty())
+        if (entry().isEmpty())
             return false;
         setEntry(QString());
         return true;
@@ -137,27 +146,37 @@ bool BoardKeys::keyPressed(const QKeyEvent &event)
             return true;
     }
     if (const std::optional<int> digit = digitOf(event)) {
-        // Two digits make every piece number; a third starts a new number.
-        setEntry(m_entry.size() < 2 ? m_entry + QString::number(*digit)
-                                    : QString::number(*digit));
+        typeDigit(*digit);
         return true;
     }
     if (const std::optional<Arrow> arrow = arrowOf(key))
         placeCursor(nextSpot(cursorSpot(), *arrow));
-    else if (!m_entry.isEmpty())  // Space, Return, Enter: typed digits first
+    else if (!entry().isEmpty())  // Space, Return, Enter: typed digits first
         enterEntry();
     else
         actOn(std::int16_t(cursorSpot()));
     return true;
 }
 
+void BoardKeys::typeDigit(int digit)
+{
+    // Two digits make every piece number; a third starts a new number. A leading zero
+    // counts for nothing, so 0 1 4 is 14.
+    const QString typed = entry();
+    const bool fresh = typed.size() >= 2 || typed == QLatin1String("0");
+    setEntry(fresh ? QString::number(digit) : typed + QString::number(digit));
+}
+
 void BoardKeys::enterEntry()
 {
-    const int piece = m_entry.toInt();
+    const int piece = entry().toInt();
     setEntry(QString());
-    // A number that is no piece on the board is dropped without a word.
-    if (piece < 1 || piece >= engine::kSpots)
+    if (piece < 1 || piece >= engine::kSpots) {
+        const QString words = tr("There is no piece %1").arg(piece);
+        m_overlay->showNotice(words);
+        speak(words);
         return;
+    }
     const engine::Board &board = m_session.board();
     for (int k = 0; k < engine::kSpots; ++k)
         if (board.picture[k] == piece) {
@@ -173,8 +192,7 @@ void BoardKeys::actOn(std::int16_t spot)
     placeCursor(spot);
     // Only a piece the gate lets through gets the cue: on a locked or loading board,
     // or on the blank, a key does nothing at all, as a click does.
-    const bool stuck = board_access::gateAccepts(m_session, spot)
-                       && !board_access::canMove(m_session, spot);
+    const bool stuck = m_session.acceptsClick(spot) && !m_session.canMove(spot);
     const std::int16_t piece = m_session.board().picture[spot];
     m_click(spot);
     // After the click, whose refresh of the names would otherwise take the words back.
@@ -198,7 +216,7 @@ void BoardKeys::actOn(std::int16_t spot)
 int BoardKeys::startSpot() const
 {
     for (int k = 0; k < engine::kSpots; ++k)
-        if (board_access::canMove(m_session, k))
+        if (m_session.canMove(std::int16_t(k)))
             return k;
     return engine::kHub;
 }
@@ -208,7 +226,6 @@ void BoardKeys::placeCursor(int spot)
     if (spot == cursorSpot())
         return;
     m_board->setCursorSpot(spot);
-    m_overlay->setCursorSpot(spot);
     if (!m_spoken.isEmpty())
         refresh();  // the spoken line was for the spot the cursor has left
     focusCursor();
@@ -225,8 +242,7 @@ void BoardKeys::focusCursor()
 
 void BoardKeys::setEntry(const QString &digits)
 {
-    m_entry = digits;
-    m_overlay->setEntry(digits);
+    m_board->setEntry(digits);
     if (digits.isEmpty())
         m_entryTimer.stop();
     else
@@ -241,7 +257,7 @@ void BoardKeys::refresh()
     for (int k = 0; k < engine::kSpots; ++k) {
         const QString name = board_access::spotName(k, board.picture[k]);
         const QString description =
-            board_access::canMove(m_session, k) ? tr("can move") : QString();
+            m_session.canMove(std::int16_t(k)) ? tr("can move") : QString();
         // Qt tells screen readers of every name or description set, changed or not, so
         // only the changes are set.
         if (name != m_spots[k]->accessibleName()) {

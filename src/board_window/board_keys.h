@@ -33,11 +33,12 @@ public:
     static bool isBoardKey(const QKeyEvent &event);
 
     using Click = std::function<void(std::int16_t)>;
-    // Watches the board's keys and focus, and the spots' "Move" actions. click is the
-    // window's one click path; every key that acts on a spot goes through it.
+    // Watches the board's keys and focus, and the spots' "Move" actions, each of which
+    // asks the session's gate once. click is the window's click path past that gate;
+    // every key that acts on a spot goes through it.
     BoardKeys(BoardView *board, BoardOverlay *overlay,
               const std::array<SpotImage *, engine::kSpots> &spots,
-              const engine::Session &session, Click click);
+              engine::Session &session, Click click);
 
     // Acts on spot exactly as a click would, with two additions for keyboard and screen
     // reader players: a piece that the gate lets through but that has no blank beside
@@ -53,7 +54,7 @@ public:
     // board), as its description until the next refresh. An empty line says nothing.
     void speak(const QString &line);
 
-    QString entry() const { return m_entry; }  // the digits typed so far
+    QString entry() const;  // the digits typed so far
     int cursorSpot() const;
 
 private:
@@ -62,15 +63,15 @@ private:
     void placeCursor(int spot);
     void focusCursor();
     void setEntry(const QString &digits);
+    void typeDigit(int digit);
     void enterEntry();
     int startSpot() const;
 
     BoardView *m_board;
     BoardOverlay *m_overlay;
     std::array<SpotImage *, engine::kSpots> m_spots;
-    const engine::Session &m_session;
+    engine::Session &m_session;
     Click m_click;
-    QString m_entry;
     QTimer m_entryTimer;
     QString m_spoken;  // the line a screen reader was last given, until the next refresh
 };

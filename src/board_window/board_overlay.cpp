@@ -1,6 +1,7 @@
 // board_window/board_overlay.cpp: painting the hint ring, the caption and the cursor.
 #include "board_window/board_overlay.h"
 
+#include "board_window/board_view.h"
 #include "layouts/board_layout.h"
 
 #include <QPainter>
@@ -20,13 +21,25 @@ qint64 nowMs()
 }
 } // namespace
 
-BoardOverlay::BoardOverlay(QWidget *board) : QWidget(board)
+BoardOverlay::BoardOverlay(BoardView *board) : QWidget(board), m_board(board)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setAttribute(Qt::WA_NoSystemBackground);
     setGeometry(0, 0, layouts::kBoardWidth, layouts::kBoardHeight);
     m_timer.setInterval(kTickMs);
     connect(&m_timer, &QTimer::timeout, this, &BoardOverlay::tick);
+    m_noticeTimer.setSingleShot(true);
+    m_noticeTimer.setInterval(kNoticeMs);
+    connect(&m_noticeTimer, &QTimer::timeout, this, [this] {
+        m_notice.clear();
+        update();
+    });
+    connect(board, &BoardView::marksChanged, this, [this] {
+        // A shake belongs to the spot it was for.
+        if (m_board->cursorSpot() != m_shakeSpot)
+            m_shakeStarted = -1;
+        update();
+    });
 }
 
 QRectF BoardOverlay::ringAround(int spot, qreal margin)
@@ -55,25 +68,16 @@ void BoardOverlay::setCaption(const QString &caption)
     update();
 }
 
-void BoardOverlay::setEntry(const QString &digits)
+void BoardOverlay::showNotice(const QString &notice)
 {
-    if (digits == m_entry)
-        return;
-    m_entry = digits;
-    update();
-}
-
-void BoardOverlay::setCursorSpot(int spot)
-{
-    if (spot == m_cursorSpot)
-        return;
-    m_cursorSpot = spot;
-    m_shakeStarted = -1;
+    m_notice = notice;
+    m_noticeTimer.start();
     update();
 }
 
 void BoardOverlay::shakeCursor()
 {
+    m_shakeSpot = m_board->cursorSpot();
     m_shakeStarted = nowMs();
     m_timer.start();
     update();
@@ -106,13 +110,14 @@ void BoardOverlay::paintEvent(QPaintEvent *)
         painter.drawEllipse(ringAround(m_hintSpot, 4 + 3 * swell));
     }
 
-    if (m_cursorSpot != kNoSpot) {
+    const int cursorSpot = m_board->cursorSpot();
+    if (cursorSpot != kNoSpot) {
         qreal dx = 0;
         if (m_shakeStarted >= 0)
             dx = 4 * std::sin(double(now - m_shakeStarted) / kShakeMs * 6 * M_PI);
         // The link's dotted focus line made bolder, in white over black so that it
         // shows on any colour.
-        const QRectF ring = ringAround(m_cursorSpot, 3).translated(dx, 0);
+        const QRectF ring = ringAround(cursorSpot, 3).translated(dx, 0);
         painter.setBrush(Qt::NoBrush);
         painter.setPen(QPen(Qt::black, 5));
         painter.drawEllipse(ring);
@@ -121,13 +126,14 @@ void BoardOverlay::paintEvent(QPaintEvent *)
         painter.drawEllipse(ring);
     }
 
-    if (!m_entry.isEmpty()) {
+    const QString entry = m_board->entry();
+    if (!entry.isEmpty()) {
         // Under the ring's lowest spots, centred on the hub, clear of the hint's caption.
         QFont font = this->font();
         font.setBold(true);
         font.setPointSizeF(9);
         painter.setFont(font);
-        const QString text = tr("Piece %1").arg(m_entry);
+        const QString text = tr("Piece %1 \u2013 Enter to move").arg(entry);
         const QFontMetrics metrics(font);
         const int width = metrics.horizontalAdvance(text) + 12;
         const int height = metrics.height() + 4;
@@ -141,13 +147,14 @@ void BoardOverlay::paintEvent(QPaintEvent *)
         painter.drawText(box, Qt::AlignCenter, text);
     }
 
-    if (!m_caption.isEmpty()) {
+    const QString caption = m_notice.isEmpty() ? m_caption : m_notice;
+    if (!caption.isEmpty()) {
         QFont font = this->font();
         font.setBold(true);
         font.setPointSizeF(10);
         painter.setFont(font);
         const QFontMetrics metrics(font);
-        const int width = metrics.horizontalAdvance(m_caption) + 16;
+        const int width = metrics.horizontalAdvance(caption) + 16;
         const int height = metrics.height() + 6;
         const QRect box((layouts::kBoardWidth - width) / 2, layouts::kBoardHeight - height - 8,
                         width, height);
@@ -155,6 +162,6 @@ void BoardOverlay::paintEvent(QPaintEvent *)
         painter.setBrush(QColor(0, 0, 0, 170));
         painter.drawRoundedRect(box, 6, 6);
         painter.setPen(Qt::white);
-        painter.drawText(box, Qt::AlignCenter, m_caption);
+        painter.drawText(box, Qt::AlignCenter, caption);
     }
 }

@@ -1,6 +1,7 @@
 // board_window/board_overlay.h: what the board window draws over the pieces: the ring that
 // marks a hinted piece, the caption near the board's bottom edge, the keyboard cursor, and
-// the digits of a piece number being typed.
+// the digits of a piece number being typed. It keeps nothing of the game: the window tells
+// it what to draw, and the cursor and the digits are read from the board view.
 #pragma once
 
 #include <QString>
@@ -9,15 +10,18 @@
 
 #include <cstdint>
 
+class BoardView;
+
 class BoardOverlay final : public QWidget
 {
     Q_OBJECT
 public:
     static constexpr int kNoSpot = -1;
-    static constexpr int kPulseMs = 2000;  // how long a hint's ring pulses
+    static constexpr int kPulseMs = 2000;   // how long a hint's ring pulses
+    static constexpr int kNoticeMs = 2500;  // how long a notice stays
 
     // Covers the whole board and lets every click through to the spots below.
-    explicit BoardOverlay(QWidget *board);
+    explicit BoardOverlay(BoardView *board);
 
     // A bright ring that pulses round spot for about two seconds; kNoSpot clears it.
     void markHint(int spot);
@@ -26,16 +30,12 @@ public:
     // One short line centred near the board's bottom edge; empty clears it.
     void setCaption(const QString &caption);
     QString caption() const { return m_caption; }
+    // A line shown in the caption's place for a few seconds, over the caption.
+    void showNotice(const QString &notice);
+    QString notice() const { return m_notice; }
 
-    // The keyboard cursor: a bold focus ring round spot; kNoSpot hides it.
-    void setCursorSpot(int spot);
-    int cursorSpot() const { return m_cursorSpot; }
     // A brief shake of the cursor's ring: the piece under it cannot move.
     void shakeCursor();
-
-    // The digits typed so far, in a small caption under the ring; empty clears it.
-    void setEntry(const QString &digits);
-    QString entry() const { return m_entry; }
 
     // The circle round a spot, in board pixels.
     static QRectF ringAround(int spot, qreal margin);
@@ -46,10 +46,11 @@ protected:
 private:
     void tick();
 
+    const BoardView *m_board;
     int m_hintSpot = kNoSpot;
-    int m_cursorSpot = kNoSpot;
+    int m_shakeSpot = kNoSpot;
     QString m_caption;
-    QString m_entry;
-    QTimer m_timer;
+    QString m_notice;
+    QTimer m_timer, m_noticeTimer;
     qint64 m_hintStarted = 0, m_shakeStarted = -1;
 };

@@ -1,8 +1,12 @@
 // board_window/frm_brd.cpp: the board window.
 #include "board_window/frm_brd.h"
 
+#include "board_window/board_accessible.h"
 #include "board_window/board_keys.h"
 #include "board_window/board_overlay.h"
+#include "board_window/board_view.h"
+#include "board_window/pacer.h"
+#include "board_window/session_signals.h"
 #include "board_window/spot_image.h"
 #include "help_window/frm_help.h"
 #include "layouts/board_layout.h"
@@ -28,7 +32,7 @@ const QString kLargeFonts = QStringLiteral(
     "Your video display is set to LARGE FONTS. This application requires a setting of "
     "Small Fonts. Right click on your desktop, select PROPERTIES,then SETTINGS. Change "
     "Fonts from Large to Small, then click on the APPLY button.");
-const QString kGameTitle = QStringLiteral("Tremik Puzzle");
+const QString kGameTitle = QStringLiteral("Tremik Puzzle");  // the title of our own boxes
 constexpr float kLoadPause = 0.15f;  // seconds between the pieces of a load
 
 // 1440 / dpi twips per pixel, rounded half to even; 12 is what 116 to 125 dpi
@@ -44,8 +48,12 @@ frm_brd::frm_brd(QWidget *parent) : QMainWindow(parent)
     Form_Load();
 }
 
-// Out of line: the worker's type is complete only here.
-frm_brd::~frm_brd() = default;
+frm_brd::~frm_brd()
+{
+    // The commands' thread stops before the session it answers goes.
+    delete m_commands;
+    m_commands = nullptr;
+}
 
 void frm_brd::Form_Load()
 {
@@ -60,7 +68,10 @@ void frm_brd::Form_Load()
     // The board picture is the client area under the menu bar, and the window
     // is exactly the menu bar plus the board, at every density.
     const qreal dpr = devicePixelRatioF();
+    // Before any spot exists, so that screen readers meet the spots as buttons.
+    installBoardAccessibility();
     auto *view = new BoardView(layouts::boardPicture(dpr), this);
+    m_view = view;
     view->setFixedSize(layouts::kBoardWidth, layouts::kBoardHeight);
     setCentralWidget(view);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -76,16 +87,24 @@ void frm_brd::Form_Load()
     }
     m_overlay = new BoardOverlay(view);
     m_overlay->raise();
+
+    m_signals = new SessionSignals(m_session, this);
+    // Moves click as they are made, before the pictures change; everything else is drawn
+    // from the session once it says that something changed.
+    connect(m_signals, &SessionSignals::moved, this,
+            [this] { Module1::PlayWaveData(click_sound); });
+    connect(m_signals, &SessionSignals::changed, this, &frm_brd::showSession);
     m_keys = new BoardKeys(view, m_overlay, img_brdarray, m_session,
-                           [this](std::int16_t index) { img_brdarray_Click(index); });
-    connect(this, &frm_brd::hintShown, m_keys, &BoardKeys::speak);
+                           [this](std::int16_t index) { clickSpot(index); });
+    m_commands = new MoveCommands(m_session, *m_signals, this, view, [this] { GameWin(); });
+    connect(m_commands, &MoveCommands::hintShown, this, [this](const QString &words) {
+        if (const std::optional<std::int16_t> spot = m_session.hintSpot())
+            m_overlay->markHint(*spot);
+        m_keys->speak(words);
+    });
+    connect(m_commands, &MoveCommands::spoken, m_keys, &BoardKeys::speak);
     view->setFocus();
     platform::centreOnScreen(this);
-
-    m_playback.setInterval(kPlaybackMs);
-    connect(&m_playback, &QTimer::timeout, this, &frm_brd::playNextMove);
-    // Any key or press on the board stops a solution being played out.
-    qApp->installEventFilter(this);
 
     setAppFolder();
     Module1::ReadWholeFile(platform::programFile(QStringLiteral("SOUND/CLICK.WAV")), click_sound);
@@ -147,6 +166,19 @@ QString frm_brd::savedGamePath()
     return platform::playerFile(QString::fromLatin1(savegame::kSavedGameFile));
 }
 
+void frm_brd::showSession()
+{
+    showSpots();
+    showMenuStates();
+    if (!m_session.hintSpot())
+        m_overlay->markHint(BoardOverlay::kNoSpot);
+    QString caption = MoveCommands::hintWords(m_session);
+    if (caption.isEmpty() && m_session.waiting() != engine::Request::None)
+        caption = tr("Thinking\u2026");
+    m_overlay->setCaption(caption);
+    m_keys->refresh();
+}
+
 void frm_brd::showSpots()
 {
     const engine::Board &board = m_session.board();
@@ -154,12 +186,14 @@ void frm_brd::showSpots()
         const std::int16_t p = board.picture[k];
         img_brdarray[k]->setPicture(p >= 0 && p < engine::kSpots ? &img_piece[p] : nullptr);
     }
-    m_keys->refresh();
 }
 
 void frm_brd::showMenuStates()
 {
+    // New Game, Exit and the Help items are offered at all times, as the game always had
+    // them; their handlers ask the gate.
     const engine::Availability offered = m_session.commands();
+    mnu_random->setEnabled(offered.random);
     mnu_savegame->setEnabled(offered.save);
     mnu_loadgame->setEnabled(offered.load);
     mnu_undo->setEnabled(offered.undo);
@@ -170,46 +204,33 @@ void frm_brd::showMenuStates()
 
 void frm_brd::FirstTimeConfig()
 {
-    showSpots();
-    showMenuStates();
+    showSession();
 }
 
 void frm_brd::InitNewGame()
 {
     m_session.newGame();
-    showSpots();
-    afterNewHistory();
 }
 
 void frm_brd::dealGame(const engine::Position &position, std::optional<int> shortest)
 {
-    stopPlayback();
-    if (m_session.mode() == engine::Mode::Loading)
+    if (!m_session.admit(engine::Input::New))
         return;
     m_session.dealPosition(position, shortest);
-    showSpots();
-    afterNewHistory();
     if (!shortest)
-        measureStart();
-}
-
-void frm_brd::afterNewHistory()
-{
-    if (m_worker) {
-        m_worker->cancel(SolverWorker::Purpose::Hint);
-        m_worker->cancel(SolverWorker::Purpose::Solve);
-        m_worker->cancel(SolverWorker::Purpose::Score);
-    }
-    m_waiting = Waiting::Nothing;
-    clearHint();
-    showMenuStates();
+        m_commands->measureStart();
 }
 
 void frm_brd::img_brdarray_Click(std::int16_t index)
 {
-    // A click during a playback only stops it.
-    if (stopPlayback())
+    // A click during a load, on a locked board, or one that stops a playback goes no further.
+    if (!m_session.admit(engine::Input::BoardClick))
         return;
+    clickSpot(index);
+}
+
+void frm_brd::clickSpot(std::int16_t index)
+{
     if (!MovePiece(index))
         return;
     // Every click past the gate is followed by the win test, moved or not.
@@ -218,61 +239,62 @@ void frm_brd::img_brdarray_Click(std::int16_t index)
 
 bool frm_brd::MovePiece(std::int16_t index)
 {
-    // The pieces of a load go down undisturbed, and a locked board takes no move:
-    // the session's gate says no to both.
-    const std::optional<std::vector<engine::Move>> moves = m_session.click(index);
-    if (!moves)
-        return false;
-    showMoves(*moves);
-    return true;
-}
-
-void frm_brd::showMoves(const std::vector<engine::Move> &moves)
-{
-    for (std::size_t i = 0; i < moves.size(); ++i)
-        Module1::PlayWaveData(click_sound);
-    showSpots();  // no events run in between, so sound and pictures change in one step
-    if (!moves.empty()) {
-        // A search for the board as it was has nothing more to say.
-        if (m_worker) {
-            m_worker->cancel(SolverWorker::Purpose::Hint);
-            m_worker->cancel(SolverWorker::Purpose::Solve);
-        }
-        m_waiting = Waiting::Nothing;
-        clearHint();
-    }
-    showMenuStates();
+    // The click sound of each move and the new pictures come from the session's signals,
+    // with no events run in between, so sound and pictures change in one step.
+    return m_session.click(index).has_value();
 }
 
 void frm_brd::GameWin()
 {
     if (!m_session.isSolved())
         return;
+    const std::uint64_t won = m_session.generation();
     {
         frm_win win(this, scoreLine());
         win.exec();
     }
-    // The lock and the greyed-out commands come only once the player has closed
-    // the win window.
-    m_session.lockAfterWin();
-    showMenuStates();
-    m_keys->refresh();
+    // The lock and the greyed-out commands come only once the player has closed the win
+    // window, and only for the board that was won.
+    m_session.lockAfterWin(won);
 }
 
 void frm_brd::mnu_new_Click()
 {
-    stopPlayback();
-    if (m_session.mode() == engine::Mode::Loading)
+    if (!m_session.admit(engine::Input::New))
         return;
     InitNewGame();
 }
 
+void frm_brd::mnu_random_Click(Difficulty difficulty)
+{
+    m_commands->randomDeal(difficulty);
+}
+
+void frm_brd::mnu_undo_Click()
+{
+    m_commands->undo();
+}
+
+void frm_brd::mnu_redo_Click()
+{
+    m_commands->redo();
+}
+
+void frm_brd::mnu_hint_Click()
+{
+    m_commands->hint();
+}
+
+void frm_brd::mnu_solve_Click()
+{
+    m_commands->solve();
+}
+
 void frm_brd::mnu_savegame_Click()
 {
-    stopPlayback();
-    if (m_session.mode() == engine::Mode::Loading)
+    if (!m_session.admit(engine::Input::Save))
         return;
-    engine::Position pieces = engine::positionOf(m_session.board());
+    const engine::Position pieces = m_session.position();
     // The data folder is made on the first Save there; a failure shows as a failed save.
     const QString path = savedGamePath();
     platform::makeFolderFor(path);
@@ -290,8 +312,7 @@ void frm_brd::mnu_savegame_Click()
 
 void frm_brd::mnu_loadgame_Click()
 {
-    stopPlayback();
-    if (m_session.mode() == engine::Mode::Loading)
+    if (!m_session.admit(engine::Input::Load))
         return;
     // Every load reads its file afresh: loaded_piece goes back to 0 before it (see
     // savedGameFromText), so a missing key never brings back an earlier file's value.
@@ -318,34 +339,29 @@ void frm_brd::mnu_loadgame_Click()
     // Save is offered again in every case, even when no saved game was found, so
     // the board on screen can always be saved.
     m_session.offerSave();
-    showMenuStates();
 }
 
 void frm_brd::LoadSavedGame(const engine::Position &values)
 {
-    // The hint goes with the board it was for; an answer that comes during the load is
-    // dropped (the session is not idle), and afterNewHistory cancels what still runs.
-    clearHint();
+    // While the pieces go down the gate refuses every input but Exit; an answer from the
+    // solver that comes meanwhile is for a board that is gone, and is dropped.
     m_session.beginLoad(values);
-    showSpots();
-    showMenuStates();
     for (int k = 0; k < engine::kSpots; ++k) {
-        const bool numbered = m_session.placeLoaded(k);
-        showSpots();
-        if (numbered) {
+        if (m_session.placeLoaded(k)) {
             Module1::PlayWaveData(click_sound);
-            Module1::WaitSeconds(kLoadPause);
+            pacer::pause(kLoadPause);
         }
     }
     // No win test here: a solved board that was loaded waits for the next click.
     m_session.endLoad();
-    afterNewHistory();
-    measureStart();
+    m_commands->measureStart();
 }
 
 void frm_brd::mnu_exit_Click()
 {
-    platform::desktop().endProgram();
+    // Exit counts at any time: during a load, a playback or a table build.
+    if (m_session.admit(engine::Input::Exit))
+        platform::desktop().endProgram();
 }
 
 void frm_brd::mnu_rules_Click()
@@ -360,8 +376,7 @@ void frm_brd::mnu_about_Click()
 
 void frm_brd::showHelp(std::int16_t page)
 {
-    stopPlayback();
-    if (m_session.mode() == engine::Mode::Loading)
+    if (!m_session.admit(page == kRulesPage ? engine::Input::Rules : engine::Input::About))
         return;
     help_page = page;
     frm_help help(this);

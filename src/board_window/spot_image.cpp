@@ -1,8 +1,6 @@
 // board_window/spot_image.cpp: painting and clicks of the spots and the board.
 #include "board_window/spot_image.h"
 
-#include "board_window/board_accessible.h"
-
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -41,21 +39,4 @@ void SpotImage::mouseReleaseEvent(QMouseEvent *event)
     m_pressed = false;
     if (click)
         emit clicked(m_index);
-}
-
-BoardView::BoardView(const QPixmap &background, QWidget *parent)
-    : QWidget(parent), m_background(background)
-{
-    // Before any spot exists, so that screen readers meet the spots as buttons.
-    installBoardAccessibility();
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    setFocusPolicy(Qt::StrongFocus);
-    setAccessibleName(tr("Board"));
-}
-
-void BoardView::paintEvent(QPaintEvent *event)
-{
-    QPainter painter(this);
-    painter.fillRect(event->rect(), palette().window());
-    painter.drawPixmap(0, 0, m_background);
 }

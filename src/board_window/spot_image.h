@@ -1,5 +1,5 @@
 // board_window/spot_image.h: one spot of the board: shows a shared piece picture
-// unscaled, and reports a click with its spot number; and the board under the spots.
+// unscaled, and reports a click with its spot number.
 #pragma once
 
 #include <QWidget>
@@ -34,27 +34,4 @@ private:
     const std::int16_t m_index;
     const QPixmap *m_picture = nullptr;
     bool m_pressed = false;
-};
-
-// The client area under the menu bar: paints the board picture once, unscaled. It is
-// the one control of the board window that takes the keyboard focus.
-class BoardView final : public QWidget
-{
-    Q_OBJECT
-public:
-    static constexpr int kNoSpot = -1;
-
-    BoardView(const QPixmap &background, QWidget *parent);
-
-    // The spot the keyboard cursor stands on, kNoSpot before the first board key;
-    // screen readers see it as the focused spot while the board has the focus.
-    int cursorSpot() const { return m_cursorSpot; }
-    void setCursorSpot(int spot) { m_cursorSpot = spot; }
-
-protected:
-    void paintEvent(QPaintEvent *event) override;
-
-private:
-    QPixmap m_background;
-    int m_cursorSpot = kNoSpot;
 };

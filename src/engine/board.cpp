@@ -19,9 +19,6 @@ void FirstTimeConfig(Board &board)
         board.picture[k] = kBlank;
         board.board_spots[k].piece = kNoPiece;
     }
-    board.saveEnabled = false;
-    board.loadEnabled = true;
-    board.input_locked = kUnlocked;
 }
 
 void InitNewGame(Board &board)
@@ -33,19 +30,6 @@ void dealPosition(Board &board, const Position &position)
 {
     for (int k = 0; k < kSpots; ++k)
         board.picture[k] = board.board_spots[k].piece = position[k];
-    board.saveEnabled = true;
-    board.loadEnabled = true;
-    board.input_locked = kUnlocked;
-}
-
-bool acceptsClick(const Board &board, std::int16_t index)
-{
-    if (board.input_locked == kLocked)
-        return false;
-    // Out-of-range spots pass the gate; MovePiece then does nothing with them.
-    if (index < 0 || index >= kSpots)
-        return true;
-    return board.picture[index] != kBlank;
 }
 
 int MovePiece(Board &board, std::int16_t index, std::int16_t *targets)
@@ -74,13 +58,6 @@ bool isSolved(const Board &board)
     for (int k = 1; k < kSpots; ++k)
         inPlace += board.picture[k] == k ? 1 : 0;
     return inPlace == kSpots - 1;
-}
-
-void lockAfterWin(Board &board)
-{
-    board.input_locked = kLocked;
-    board.saveEnabled = false;
-    board.loadEnabled = false;
 }
 
 void clearForLoad(Board &board)

@@ -12,7 +12,7 @@ constexpr std::int16_t kHub = 0;
 constexpr std::int16_t kBlank = 0;     // piece 0 and picture 0 are the blank
 constexpr std::int16_t kNoPiece = -1;  // every spot before the first deal
 constexpr std::int16_t kNoPicture = -1;  // a spot image with no picture at all
-constexpr std::int16_t kLocked = -1, kUnlocked = 0;  // values of input_locked
+constexpr std::int16_t kLocked = -1, kUnlocked = 0;  // values of input_locked (the session's)
 
 // One spot. loaded_piece only carries tremik.ini's value to LoadSavedGame; the
 // rules never read or write it.
@@ -29,14 +29,14 @@ constexpr std::array<std::int16_t, kSpots> noPictures()
     return pictures;
 }
 
+// The position and its pictures. What may happen to it (the lock, the File items, the
+// mode of play) is the session's.
 struct Board {
     std::array<BoardSpot, kSpots> board_spots{};
     // The piece picture each spot shows (0 the blank), or kNoPicture. Kept apart
     // from piece because the click gate and the ring test look at pictures, and
     // the two differ at start-up and half-way through a load.
     std::array<std::int16_t, kSpots> picture = noPictures();
-    std::int16_t input_locked = kUnlocked;
-    bool saveEnabled = true, loadEnabled = true;  // what the two File items show
     bool operator==(const Board &) const = default;
 };
 
@@ -89,17 +89,13 @@ inline bool isCompleteArrangement(const Position &position)
     return !arrangementFault(position);
 }
 
-// Start-up: every spot shows the blank and holds no piece; only Load is offered.
+// Start-up: every spot shows the blank and holds no piece.
 void FirstTimeConfig(Board &board);
 // The fixed deal: the solved board with piece 15 and the blank exchanged.
 // Neither touches loaded_piece.
 void InitNewGame(Board &board);
 // Any whole arrangement dealt as InitNewGame deals the fixed one.
 void dealPosition(Board &board, const Position &position);
-
-// The click gate: true when a click on index counts (the board is unlocked and
-// the spot does not show the blank picture). Reads the picture, not the piece.
-bool acceptsClick(const Board &board, std::int16_t index);
 
 // Moves the piece on index into each blank neighbour, in table order. Returns
 // the number of moves made, so the caller plays one click per move; when targets
@@ -108,9 +104,6 @@ int MovePiece(Board &board, std::int16_t index, std::int16_t *targets = nullptr)
 
 // Hub by piece (0 or -1 counts as empty), ring by picture.
 bool isSolved(const Board &board);
-
-// What the win sequence does once the win window has been closed.
-void lockAfterWin(Board &board);
 
 // The steps of a load. clearForLoad empties every spot and then shows the blank
 // with piece 0 everywhere; placeLoaded puts spot k's loaded_piece down (which

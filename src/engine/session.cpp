@@ -1,25 +1,108 @@
-// engine/session.cpp: the history, the mode and the plan around the board's rules.
+// engine/session.cpp: the gate, the history, the mode, the lock and the plan around the
+// board's rules.
 #include "engine/session.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace engine {
+namespace {
+bool isBoardInput(Input input)
+{
+    return input == Input::BoardClick || input == Input::BoardKey
+           || input == Input::ScreenReaderMove;
+}
+} // namespace
+
 Session::Session()
 {
     FirstTimeConfig(m_board);
+    m_start = positionOf(m_board);
+}
+
+bool Session::accepts(Input input) const
+{
+    if (input == Input::Exit)
+        return true;
+    if (m_mode == Mode::Loading)
+        return false;
+    const bool idle = m_mode == Mode::Idle;
+    const bool playable = idle && m_input_locked == kUnlocked;
+    switch (input) {
+    case Input::BoardClick:
+    case Input::ScreenReaderMove:
+        return playable;
+    case Input::BoardKey:
+        // The cursor still moves over a locked board; only the gate's clicks are refused.
+        return idle;
+    case Input::New:
+    case Input::Random:
+    case Input::Rules:
+    case Input::About:
+    case Input::Exit:
+        return true;
+    case Input::Save:
+        return m_saveOffered;
+    case Input::Load:
+        return m_loadOffered;
+    case Input::Undo:
+        return playable && !m_done.empty();
+    case Input::Redo:
+        return playable && !m_undone.empty();
+    case Input::Hint:
+    case Input::Solve:
+        return playable && hasGame() && !isSolved();
+    }
+    return false;
 }
 
 Availability Session::commands() const
 {
     Availability a;
-    a.save = m_board.saveEnabled;
-    a.load = m_board.loadEnabled;
-    if (m_mode != Mode::Idle || !hasGame())
-        return a;
-    a.undo = !m_done.empty();
-    a.redo = !m_undone.empty();
-    a.hint = a.solve = !isSolved();
+    a.newGame = accepts(Input::New);
+    a.random = accepts(Input::Random);
+    a.save = accepts(Input::Save);
+    a.load = accepts(Input::Load);
+    a.exit = accepts(Input::Exit);
+    a.undo = accepts(Input::Undo);
+    a.redo = accepts(Input::Redo);
+    a.hint = accepts(Input::Hint);
+    a.solve = accepts(Input::Solve);
+    a.rules = accepts(Input::Rules);
+    a.about = accepts(Input::About);
     return a;
+}
+
+bool Session::admit(Input input)
+{
+    if (m_mode == Mode::PlayingBack) {
+        stopPlayback();
+        // A click or key that stops a playback does nothing more.
+        if (isBoardInput(input))
+            return false;
+    }
+    return accepts(input);
+}
+
+bool Session::acceptsClick(std::int16_t spot) const
+{
+    if (!accepts(Input::BoardClick))
+        return false;
+    // Out-of-range spots pass the gate; MovePiece then does nothing with them.
+    if (spot < 0 || spot >= kSpots)
+        return true;
+    return m_board.picture[spot] != kBlank;
+}
+
+bool Session::canMove(std::int16_t spot) const
+{
+    if (spot < 0 || spot >= kSpots || !acceptsClick(spot))
+        return false;
+    // The same test as the move rule: a joined spot that holds the blank.
+    for (std::int8_t n : kNeighbours[spot])
+        if (n >= 0 && m_board.board_spots[n].piece == kBlank)
+            return true;
+    return false;
 }
 
 void Session::startHistory(std::optional<int> shortest)
@@ -28,90 +111,110 @@ void Session::startHistory(std::optional<int> shortest)
     m_undone.clear();
     m_start = positionOf(m_board);
     m_shortest = shortest;
-    m_hints = 0;
-    m_playedBack = false;
+    m_hinted.clear();
+    ++m_gameNumber;
+    positionChanged();
+}
+
+void Session::positionChanged()
+{
+    ++m_generation;
+    m_hintSpot.reset();
+    m_waiting = Request::None;
+}
+
+void Session::dropPlan()
+{
     m_plan.clear();
     m_planNext = 0;
 }
 
 void Session::newGame()
 {
-    InitNewGame(m_board);
-    m_mode = Mode::Idle;
-    startHistory(kDealShortest);
+    dealPosition(kDealPosition, kDealShortest);
 }
 
 void Session::dealPosition(const Position &position, std::optional<int> shortest)
 {
     engine::dealPosition(m_board, position);
     m_mode = Mode::Idle;
+    m_input_locked = kUnlocked;
+    m_saveOffered = m_loadOffered = true;
+    dropPlan();
     startHistory(shortest);
+    notifyChanged();
 }
 
-Move Session::slide(std::int16_t from, std::int16_t to)
+void Session::record(const Move &move, bool byGame)
 {
-    engine::slide(m_board, from, to);
-    return {from, to};
-}
-
-void Session::record(const Position &before, const Move &move)
-{
-    m_done.push_back(move);
+    m_done.push_back({move, byGame});
     m_undone.clear();
-    if (m_planNext < m_plan.size() && m_planFrom == before && m_plan[m_planNext] == move.from) {
-        ++m_planNext;
-        m_planFrom = positionOf(m_board);
-    } else {
-        m_plan.clear();
-        m_planNext = 0;
-    }
+    positionChanged();
+    notifyMoved(move);
 }
 
 std::optional<std::vector<Move>> Session::click(std::int16_t spot)
 {
-    if (m_mode != Mode::Idle || !acceptsClick(m_board, spot))
+    if (!acceptsClick(spot))
         return std::nullopt;
-    const Position before = positionOf(m_board);
+    const bool onPlan = plannedSpot() == spot;
     std::int16_t targets[3];
     const int count = MovePiece(m_board, spot, targets);
     std::vector<Move> moves;
     for (int i = 0; i < count; ++i)
         moves.push_back({spot, targets[i]});
-    Position at = before;
-    for (const Move &move : moves) {
-        record(at, move);
-        at = positionOf(m_board);
-    }
+    if (onPlan && count == 1)
+        ++m_planNext;
+    else if (count > 0)
+        dropPlan();
+    for (const Move &move : moves)
+        record(move, false);
+    notifyChanged();
     return moves;
 }
 
 std::optional<Move> Session::undo()
 {
-    if (m_mode != Mode::Idle || m_done.empty())
+    if (!accepts(Input::Undo))
         return std::nullopt;
-    const Move last = m_done.back();
+    const Done last = m_done.back();
     m_done.pop_back();
     m_undone.push_back(last);
-    m_plan.clear();
-    return slide(last.to, last.from);
+    dropPlan();
+    const Move back{last.move.to, last.move.from};
+    slide(m_board, back.from, back.to);
+    positionChanged();
+    notifyMoved(back);
+    notifyChanged();
+    return back;
 }
 
 std::optional<Move> Session::redo()
 {
-    if (m_mode != Mode::Idle || m_undone.empty())
+    if (!accepts(Input::Redo))
         return std::nullopt;
-    const Move again = m_undone.back();
+    const Done again = m_undone.back();
     m_undone.pop_back();
     m_done.push_back(again);
-    m_plan.clear();
-    return slide(again.from, again.to);
+    dropPlan();
+    slide(m_board, again.move.from, again.move.to);
+    positionChanged();
+    notifyMoved(again.move);
+    notifyChanged();
+    return again.move;
 }
 
-void Session::lockAfterWin()
+bool Session::lockAfterWin(std::uint64_t wonAt)
 {
-    engine::lockAfterWin(m_board);
-    m_mode = Mode::Locked;
-    m_plan.clear();
+    // A board changed while the win window was open (a new deal) is no board that was won.
+    if (wonAt != m_generation || m_mode != Mode::Idle)
+        return false;
+    m_input_locked = kLocked;
+    m_saveOffered = m_loadOffered = false;
+    dropPlan();
+    positionChanged();
+    notifyChanged();
+    return true;
 }
 
 void Session::beginLoad(const Position &values)
@@ -120,73 +223,174 @@ void Session::beginLoad(const Position &values)
         m_board.board_spots[k].loaded_piece = values[k];
     m_mode = Mode::Loading;
     clearForLoad(m_board);
+    dropPlan();
+    positionChanged();
+    notifyChanged();
 }
 
 bool Session::placeLoaded(int spot)
 {
-    return engine::placeLoaded(m_board, spot);
+    const bool numbered = engine::placeLoaded(m_board, spot);
+    notifyChanged();
+    return numbered;
 }
 
 void Session::endLoad()
 {
+    // The lock is left as it was: a load does not touch it.
     m_mode = Mode::Idle;
     startHistory(std::nullopt);
+    notifyChanged();
+}
+
+void Session::offerSave()
+{
+    m_saveOffered = true;
+    notifyChanged();
 }
 
 bool Session::beginPlayback()
 {
-    if (m_mode != Mode::Idle || !hasGame() || isSolved())
+    if (!accepts(Input::Solve) || !plannedSpot())
         return false;
     m_mode = Mode::PlayingBack;
+    m_hintSpot.reset();
+    notifyChanged();
     return true;
 }
 
-std::optional<Move> Session::playBack(std::int16_t spot)
+std::optional<Move> Session::playNext()
 {
-    if (m_mode != Mode::PlayingBack || spot < 0 || spot >= kSpots)
+    if (m_mode != Mode::PlayingBack)
         return std::nullopt;
-    for (std::int8_t n : kNeighbours[spot]) {
-        if (n < 0 || m_board.board_spots[n].piece != kBlank)
-            continue;
-        const Position before = positionOf(m_board);
-        const Move move = slide(spot, n);
-        record(before, move);
-        m_playedBack = true;
-        return move;
+    const std::optional<std::int16_t> spot = plannedSpot();
+    std::optional<Move> move;
+    if (spot) {
+        for (std::int8_t n : kNeighbours[*spot]) {
+            if (n >= 0 && m_board.board_spots[n].piece == kBlank) {
+                move = Move{*spot, n};
+                break;
+            }
+        }
     }
-    return std::nullopt;
-}
-
-void Session::stopPlayback()
-{
-    if (m_mode == Mode::PlayingBack)
+    if (!move) {
+        stopPlayback();
+        return std::nullopt;
+    }
+    slide(m_board, move->from, move->to);
+    ++m_planNext;
+    record(*move, true);
+    // The solved board ends the playback; the window then runs the win sequence.
+    if (isSolved())
         m_mode = Mode::Idle;
+    notifyChanged();
+    return move;
 }
 
-void Session::setShortestFromStart(const Position &start, int moves)
+bool Session::stopPlayback()
 {
-    if (start == m_start)
-        m_shortest = moves;
+    if (m_mode != Mode::PlayingBack)
+        return false;
+    m_mode = Mode::Idle;
+    notifyChanged();
+    return true;
 }
 
-void Session::setPlan(const Position &position, std::vector<std::int16_t> spots)
+bool Session::playedBack() const
 {
-    m_planFrom = position;
+    return std::any_of(m_done.begin(), m_done.end(), [](const Done &d) { return d.byGame; });
+}
+
+std::uint64_t Session::ask(Request request)
+{
+    m_waiting = request;
+    notifyChanged();
+    return m_generation;
+}
+
+void Session::stopWaiting()
+{
+    if (m_waiting == Request::None)
+        return;
+    m_waiting = Request::None;
+    notifyChanged();
+}
+
+bool Session::takeAnswer(Request request, std::uint64_t askedAt)
+{
+    if (m_mode != Mode::Idle || askedAt != m_generation || m_waiting != request)
+        return false;
+    m_waiting = Request::None;
+    notifyChanged();
+    return true;
+}
+
+bool Session::takeDeal(std::uint64_t askedAt, const Position &position,
+                       std::optional<int> shortest)
+{
+    if (m_mode != Mode::Idle || askedAt != m_generation || !isCompleteArrangement(position))
+        return false;
+    dealPosition(position, shortest);
+    return true;
+}
+
+void Session::setShortestFromStart(std::uint64_t game, int moves)
+{
+    if (game != m_gameNumber)
+        return;
+    m_shortest = moves;
+    notifyChanged();
+}
+
+void Session::setPlan(std::vector<std::int16_t> spots)
+{
     m_plan = std::move(spots);
     m_planNext = 0;
+    notifyChanged();
 }
 
 std::optional<std::int16_t> Session::plannedSpot() const
 {
-    if (m_planNext >= m_plan.size() || m_planFrom != positionOf(m_board))
+    if (m_planNext >= m_plan.size())
         return std::nullopt;
     return m_plan[m_planNext];
 }
 
 int Session::planLeft() const
 {
-    if (m_planFrom != positionOf(m_board))
-        return 0;
-    return int(m_plan.size() - m_planNext);
+    return int(m_plan.size() - std::min(m_planNext, m_plan.size()));
+}
+
+bool Session::showHint()
+{
+    const std::optional<std::int16_t> spot = plannedSpot();
+    if (!spot)
+        return false;
+    const Position here = position();
+    if (std::find(m_hinted.begin(), m_hinted.end(), here) == m_hinted.end())
+        m_hinted.push_back(here);
+    m_hintSpot = spot;
+    notifyChanged();
+    return true;
+}
+
+void Session::clearHint()
+{
+    if (!m_hintSpot)
+        return;
+    m_hintSpot.reset();
+    notifyChanged();
+}
+
+void Session::notifyMoved(const Move &move)
+{
+    if (m_listener)
+        m_listener->onMoved(move);
+}
+
+void Session::notifyChanged()
+{
+    if (m_listener)
+        m_listener->onChanged();
 }
 } // namespace engine

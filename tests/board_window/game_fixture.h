@@ -3,6 +3,7 @@
 #pragma once
 
 #include "board_window/frm_brd.h"
+#include "board_window/pacer.h"
 #include "board_window/spot_image.h"
 #include "boards.h"
 #include "fakes/fakes.h"
@@ -19,8 +20,11 @@
 inline const QByteArray kClickBytes = QByteArrayLiteral("RIFF click stand-in");
 
 struct Game {
+    // Paced work (the load's pauses, Solve's beat) runs at full speed unless a test sets
+    // the pace itself.
     explicit Game(double dpi = 96, const QByteArray &click = kClickBytes)
     {
+        pacer::setScale(0);
         services.desktop.dpi = dpi;
         services.desktop.folder = dir.path();
         QDir(dir.path()).mkdir("SOUND");

@@ -164,13 +164,13 @@ void TestBoardAccessibility::hintsAreSpokenInTheirCaptionsWords()
     QAccessibleInterface *board = boardOf(game.w());
     const QString words = "Move piece 14 (81 to go)";
     // Before any board key there is no cursor: the board itself says it.
-    emit game.w().hintShown(words);
+    emit game.w().commands()->hintShown(words);
     QCOMPARE(board->text(QAccessible::Description), words);
-    emit game.w().hintShown(QString());  // the hint going says nothing
+    emit game.w().commands()->hintShown(QString());  // the hint going says nothing
     QCOMPARE(board->text(QAccessible::Description), words);
 
     QTest::keyClick(game.w().centralWidget(), Qt::Key_Right);  // the cursor, on spot 1
-    emit game.w().hintShown(words);
+    emit game.w().commands()->hintShown(words);
     QCOMPARE(board->child(1)->text(QAccessible::Description), words);
     // A move puts the position back.
     game.click(14);

@@ -272,7 +272,7 @@ void TestFrmBrd::winOnTheSolvingMove()
     whenModal(this, [&](QWidget *modal) {
         type = modal->metaObject()->className();
         size = modal->size();
-        lockedWhileUp = w.board().input_locked == engine::kLocked;
+        lockedWhileUp = w.session().input_locked() == engine::kLocked;
         savingWhileUp = w.mnu_savegame->isEnabled();
         playedWhileUp = game.services.sound.played;
         label = modal->findChild<QLabel *>()->text();
@@ -286,7 +286,7 @@ void TestFrmBrd::winOnTheSolvingMove()
     QCOMPARE(playedWhileUp, (QStringList{"image", "file:" + game.dir.path() + "/SOUND/APPLAUS.WAV"}));
     QVERIFY(!lockedWhileUp);  // the lock comes only once the window is closed
     QVERIFY(savingWhileUp);
-    QCOMPARE(w.board().input_locked, engine::kLocked);
+    QCOMPARE(w.session().input_locked(), engine::kLocked);
     QVERIFY(!w.mnu_savegame->isEnabled());
     QVERIFY(!w.mnu_loadgame->isEnabled());
     game.services.sound.clear();
@@ -310,7 +310,7 @@ void TestFrmBrd::solvedWithoutMoveWaitsForNextClick()
     game.click(3);  // moves nothing, but passes the gate and so runs the win test
     QCOMPARE(type, QString("frm_win"));
     QCOMPARE(game.services.sound.images.size(), 0);
-    QCOMPARE(game.w().board().input_locked, engine::kLocked);
+    QCOMPARE(game.w().session().input_locked(), engine::kLocked);
 }
 
 void TestFrmBrd::playsAndWinsAgainAfterNewGame()
@@ -331,7 +331,7 @@ void TestFrmBrd::playsAndWinsAgainAfterNewGame()
     solveFromOneAway();
     QCOMPARE(wins, 1);
     w.mnu_new->trigger();  // clears the lock and offers both commands again
-    QCOMPARE(w.board().input_locked, engine::kUnlocked);
+    QCOMPARE(w.session().input_locked(), engine::kUnlocked);
     QVERIFY(w.mnu_savegame->isEnabled() && w.mnu_loadgame->isEnabled());
     game.click(14);
     QCOMPARE(game.pieces(), QString("15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14"));

@@ -150,21 +150,21 @@ void TestKeyboard::arrowsMoveTheCursorAndSpaceClicks()
     game.w().mnu_new->trigger();
     QWidget *board = boardOf(game.w());
     BoardOverlay *overlay = game.w().overlay();
-    QCOMPARE(overlay->cursorSpot(), BoardOverlay::kNoSpot);  // mouse players never see it
+    QCOMPARE(game.w().keys()->cursorSpot(), BoardOverlay::kNoSpot);  // mouse players never see it
 
     // The first key only shows the cursor, on a piece that can move.
     QStringList seen;
     for (const QString &key : {"Right", "Right", "Left", "Left", "Up", "Down", "Down", "Up",
                                "Left", "Left", "Left"}) {
         type(board, key);
-        seen << QString::number(overlay->cursorSpot());
+        seen << QString::number(game.w().keys()->cursorSpot());
     }
     QCOMPARE(seen.join(' '), QString("1 2 1 15 1 0 8 0 12 11 10"));
     QCOMPARE(game.pieces(), kDealt);
     QVERIFY(game.services.sound.played.isEmpty());
 
     type(board, "Right Right Right Right Space");  // spot 14: piece 14 slides into 15
-    QCOMPARE(overlay->cursorSpot(), 14);
+    QCOMPARE(game.w().keys()->cursorSpot(), 14);
     QCOMPARE(game.pieces(), QString("15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14"));
     QCOMPARE(game.services.sound.played.size(), 1);
     type(board, "Right Enter");  // and back by Enter on spot 15
@@ -205,7 +205,7 @@ void TestKeyboard::typedNumbers()
     type(boardOf(game.w()), keys);
     QCOMPARE(game.pieces(), after);
     QCOMPARE(game.w().keys()->entry(), entry);
-    QCOMPARE(game.w().overlay()->entry(), entry);
+    QCOMPARE(game.w().keys()->entry(), entry);
     QCOMPARE(game.services.sound.played.size(), clicks);
 }
 
@@ -214,12 +214,12 @@ void TestKeyboard::typedDigitsGoAfterAPause()
     Game game;
     game.w().mnu_new->trigger();
     type(boardOf(game.w()), "1");
-    QCOMPARE(game.w().overlay()->entry(), QString("1"));
+    QCOMPARE(game.w().keys()->entry(), QString("1"));
     QTest::qWait(BoardKeys::kEntryMs / 2);
     type(boardOf(game.w()), "4");  // each digit starts the pause again
     QTest::qWait(BoardKeys::kEntryMs * 3 / 4);
-    QCOMPARE(game.w().overlay()->entry(), QString("14"));
-    QTRY_COMPARE_WITH_TIMEOUT(game.w().overlay()->entry(), QString(), 5000);
+    QCOMPARE(game.w().keys()->entry(), QString("14"));
+    QTRY_COMPARE_WITH_TIMEOUT(game.w().keys()->entry(), QString(), 5000);
     // Enter after the pause acts on the cursor (spot 1), not on piece 14.
     type(boardOf(game.w()), "Enter");
     QCOMPARE(game.pieces(), QString("15 0 2 3 4 5 6 7 8 9 10 11 12 13 14 1"));
@@ -233,7 +233,7 @@ void TestKeyboard::whatAKeySays()
     // A mouse click on it stays silent and still.
     game.click(7);
     QCOMPARE(spot7->accessibleDescription(), QString());
-    QCOMPARE(game.w().overlay()->cursorSpot(), BoardOverlay::kNoSpot);
+    QCOMPARE(game.w().keys()->cursorSpot(), BoardOverlay::kNoSpot);
 
     // A piece that moves says where it went, from the spot it left.
     type(boardOf(game.w()), "1 4 Enter");
@@ -248,7 +248,7 @@ void TestKeyboard::whatAKeySays()
     type(boardOf(game.w()), "7 Enter");
     QCOMPARE(game.pieces(), kDealt);
     QVERIFY(game.services.sound.played.isEmpty());
-    QCOMPARE(game.w().overlay()->cursorSpot(), 7);
+    QCOMPARE(game.w().keys()->cursorSpot(), 7);
     QCOMPARE(spot7->accessibleDescription(), QString("piece 7 cannot move"));
     // The words last until the board changes or the cursor moves on.
     type(boardOf(game.w()), "Right");
@@ -268,7 +268,7 @@ void TestKeyboard::keysDuringALoadDoNothing()
         // slide into it, were the board taking keys.
         QTimer::singleShot(0, game.window.get(), [&] {
             type(boardOf(game.w()), "Right Right 2 Enter 1 Enter Space");
-            cursorDuringLoad = QString::number(game.w().overlay()->cursorSpot());
+            cursorDuringLoad = QString::number(game.w().keys()->cursorSpot());
         });
     };
     game.w().mnu_loadgame->trigger();

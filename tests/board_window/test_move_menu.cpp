@@ -116,7 +116,7 @@ void TestMoveMenu::undoOntoASolvedBoardWins()
     w.mnu_undo->trigger();
     QVERIFY(win.shown);
     QCOMPARE(game.pieces(), kSolved);
-    QCOMPARE(w.board().input_locked, engine::kLocked);
+    QCOMPARE(w.session().input_locked(), engine::kLocked);
     QCOMPARE(moveItems(w), QString("0000"));
 }
 
@@ -167,7 +167,8 @@ void TestMoveMenu::hintIsOneMoveNearer()
     const int before = shortest(position);
     w.dealGame(position, before);
     QString spoken;
-    connect(&w, &frm_brd::hintShown, this, [&](const QString &words) { spoken = words; });
+    connect(w.commands(), &MoveCommands::hintShown, this,
+            [&](const QString &words) { spoken = words; });
     w.mnu_hint->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(w.overlay()->hintSpot() != BoardOverlay::kNoSpot, 60000);
     const int spot = w.overlay()->hintSpot();
@@ -179,7 +180,9 @@ void TestMoveMenu::hintIsOneMoveNearer()
     WinWatch win;  // the last move of a solution wins
     game.click(spot);
     QCOMPARE(shortest(engine::positionOf(w.board())), before - 1);
-    QVERIFY(spoken.isEmpty());  // the move took the hint away
+    // The move took the hint away.
+    QCOMPARE(w.session().hintSpot(), std::nullopt);
+    QCOMPARE(w.overlay()->hintSpot(), int(BoardOverlay::kNoSpot));
     QVERIFY(w.overlay()->caption().isEmpty());
     QCOMPARE(win.shown, before == 1);
 }
@@ -246,7 +249,7 @@ void TestMoveMenu::staleAnswerIsDropped()
     game.click(engine::kNeighbours[blank][0]);
     QVERIFY(engine::positionOf(w.board()) != far);
     QTRY_VERIFY_WITH_TIMEOUT(w.solverWorker()->idle(), 60000);
-    QTest::qWait(50);  // any answer on its way has arrived
+    QCoreApplication::processEvents();  // an answer posted before the thread went idle
     QCOMPARE(w.overlay()->hintSpot(), int(BoardOverlay::kNoSpot));
     QVERIFY(w.overlay()->caption().isEmpty());
     QCOMPARE(w.session().hintsShown(), 0);
@@ -279,15 +282,15 @@ void TestMoveMenu::solvePlaysOutToTheWin()
     } else {
         w.mnu_new->trigger();
     }
-    w.setPlaybackPace(1ms);
     game.services.sound.clear();
     WinWatch win;
     w.mnu_solve->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(win.shown, 60000);
     QCOMPARE(game.pieces(), kSolved);
-    QCOMPARE(win.line, QString("Solved by the game. The shortest solution takes %1.").arg(length));
+    QCOMPARE(win.line, QString("The game played the solution out. The shortest takes %1.")
+                           .arg(length));
     QCOMPARE(game.services.sound.images.size(), length);  // one click a move
-    QCOMPARE(w.board().input_locked, engine::kLocked);
+    QCOMPARE(w.session().input_locked(), engine::kLocked);
 }
 
 void TestMoveMenu::inputStopsThePlayback_data()
@@ -303,6 +306,8 @@ void TestMoveMenu::inputStopsThePlayback()
     QFETCH(QString, input);
     Game game;
     frm_brd &w = game.w();
+    // At play's pace, so that the input comes while the solution is still being played.
+    pacer::setScale(1);
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.mnu_new->trigger();
@@ -322,7 +327,7 @@ void TestMoveMenu::inputStopsThePlayback()
     }
     QCOMPARE(w.session().mode(), engine::Mode::Idle);
     QCOMPARE(game.pieces(), before);
-    QTest::qWait(3 * frm_brd::kPlaybackMs);
+    QTest::qWait(3 * MoveCommands::kPlaybackMs);
     QCOMPARE(game.pieces(), before);
     QCOMPARE(moveItems(w), QString("1011"));
 }
@@ -336,8 +341,8 @@ void TestMoveMenu::scoreLine_data()
         << "Solved in 1 move. The shortest solution takes 1.";
     QTest::newRow("with a hint") << "hint" << true
         << "Solved in 1 move, with 1 hint. The shortest solution takes 1.";
-    QTest::newRow("by the game") << "solve" << true
-        << "Solved by the game. The shortest solution takes 1.";
+    QTest::newRow("played out by the game") << "solve" << true
+        << "The game played the solution out. The shortest takes 1.";
     QTest::newRow("length not known") << "" << false << "Solved in 1 move.";
 }
 
@@ -356,8 +361,6 @@ void TestMoveMenu::scoreLine()
     frm_brd &w = game.w();
     w.dealGame(kOneFromSolved, known ? std::optional<int>(1) : std::nullopt);
     qputenv("XDG_CACHE_HOME", cache);
-    QVERIFY(known || !w.solverWorker());
-    w.setPlaybackPace(1ms);
     WinWatch win;
     if (help == "hint") {
         w.mnu_hint->trigger();
@@ -370,6 +373,7 @@ void TestMoveMenu::scoreLine()
     }
     QTRY_VERIFY_WITH_TIMEOUT(win.shown, 60000);
     QCOMPARE(win.line, line);
+    QVERIFY(known || QDir(emptyCache.path() + "/tremik").isEmpty());
 }
 
 QTEST_MAIN(TestMoveMenu)

@@ -64,7 +64,7 @@ void TestRandomDeal::dealLiesInItsBand()
     Game game;
     frm_brd &w = game.w();
     QAction *item = w.mnu_random->actions()[level];
-    QSignalSpy dealt(&w, &frm_brd::randomDealt);
+    QSignalSpy dealt(w.commands(), &MoveCommands::randomDealt);
     std::set<engine::Position> seen;
     for (int i = 0; i < 3; ++i) {
         item->trigger();
@@ -78,7 +78,7 @@ void TestRandomDeal::dealLiesInItsBand()
                  qPrintable(QString("%1 moves").arg(length)));
         // Dealt as New Game deals: unlocked, both commands offered, a new history whose
         // shortest length the score will name.
-        QCOMPARE(w.board().input_locked, engine::kUnlocked);
+        QCOMPARE(w.session().input_locked(), engine::kUnlocked);
         QVERIFY(w.mnu_savegame->isEnabled() && w.mnu_loadgame->isEnabled());
         QCOMPARE(w.session().start(), position);
         QCOMPARE(w.session().movesFromStart(), 0);
@@ -96,11 +96,11 @@ void TestRandomDeal::dealUnlocksAWonBoard()
     w.mnu_loadgame->trigger();
     whenModal(this, [](QWidget *modal) { modal->findChild<QPushButton *>()->click(); });
     game.click(0);
-    QCOMPARE(w.board().input_locked, engine::kLocked);
-    QSignalSpy dealt(&w, &frm_brd::randomDealt);
+    QCOMPARE(w.session().input_locked(), engine::kLocked);
+    QSignalSpy dealt(w.commands(), &MoveCommands::randomDealt);
     w.mnu_easy->trigger();
     QTRY_COMPARE_WITH_TIMEOUT(dealt.size(), 1, 60000);
-    QCOMPARE(w.board().input_locked, engine::kUnlocked);
+    QCOMPARE(w.session().input_locked(), engine::kUnlocked);
     QVERIFY(w.mnu_undo->isEnabled() == false && w.mnu_hint->isEnabled());
 }
 

@@ -174,10 +174,13 @@ void TestSaveLoad::loadPutsPiecesDownOneByOne()
     game.click(13);
     QStringList seenAtEachClick;
     game.services.sound.onPlay = [&] { seenAtEachClick << game.shownPictures(); };
+    // The pause after each of the fifteen pieces is 0.15 s at play's pace; at a fiftieth of
+    // it the load still takes its fifteen pauses, without the test sleeping through them.
+    pacer::setScale(0.02);
     QElapsedTimer clock;
     clock.start();
     game.w().mnu_loadgame->trigger();
-    QVERIFY(clock.elapsed() >= 14 * 150);  // a pause after each of the fifteen pieces
+    QVERIFY(clock.elapsed() >= 15 * 3);
     QCOMPARE(seenAtEachClick.size(), 15);  // the blank on spot 15 goes down without one
     // Hub first, then the ring in order; spots not yet loaded show the blank.
     QCOMPARE(seenAtEachClick.first(), QString("15 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"));
@@ -185,7 +188,7 @@ void TestSaveLoad::loadPutsPiecesDownOneByOne()
     QCOMPARE(seenAtEachClick.last(), QString("15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0"));
     QCOMPARE(game.pieces(), kDealt);
     QCOMPARE(game.shownPictures(), kDealt);
-    QCOMPARE(game.w().board().input_locked, engine::kUnlocked);
+    QCOMPARE(game.w().session().input_locked(), engine::kUnlocked);
     QVERIFY(game.services.boxes.shown.size() == 1);  // only Save's
     game.click(1);  // the loaded board plays at once
     QCOMPARE(game.pieces(), "15 0 2 3 4 5 6 7 8 9 10 11 12 13 14 1");
@@ -227,7 +230,7 @@ void TestSaveLoad::damagedFileLeavesBoard()
     QCOMPARE(game.services.boxes.shown[0].icon, platform::Icon::Exclamation);
     QCOMPARE(game.pieces(), kMoved);
     QCOMPARE(game.shownPictures(), kMoved);
-    QCOMPARE(game.w().board().input_locked, engine::kUnlocked);
+    QCOMPARE(game.w().session().input_locked(), engine::kUnlocked);
     QVERIFY(game.services.sound.images.size() == 1);  // only the move's click
     QVERIFY(game.w().mnu_savegame->isEnabled());
 }

@@ -11,13 +11,10 @@ class TestBoard : public QObject
 private slots:
     void startUpState();
     void dealIsFixed();
-    void newGameAfterWinUnlocks();
     void neitherTouchesLoadedPiece();
     void joinsWorkBothWays();
     void movePiece_data();
     void movePiece();
-    void gate_data();
-    void gate();
     void solved_data();
     void solved();
     void loadSteps();
@@ -28,16 +25,9 @@ private slots:
 void TestBoard::startUpState()
 {
     Board board = boardOf(kDealt);
-    board.input_locked = engine::kLocked;
     engine::FirstTimeConfig(board);
     QCOMPARE(piecesOf(board), QString("-1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1"));
     QCOMPARE(picturesOf(board), QString("0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"));
-    QCOMPARE(board.input_locked, engine::kUnlocked);
-    QVERIFY(!board.saveEnabled);
-    QVERIFY(board.loadEnabled);
-    // Every spot shows the blank, so no click passes the gate.
-    for (std::int16_t k = 0; k < engine::kSpots; ++k)
-        QVERIFY(!engine::acceptsClick(board, k));
 }
 
 void TestBoard::dealIsFixed()
@@ -48,24 +38,9 @@ void TestBoard::dealIsFixed()
         engine::InitNewGame(board);
         QCOMPARE(piecesOf(board), kDealt);
         QCOMPARE(picturesOf(board), kDealt);
-        QVERIFY(board.saveEnabled && board.loadEnabled);
-        QCOMPARE(board.input_locked, engine::kUnlocked);
         QVERIFY(!engine::isSolved(board));
         QCOMPARE(engine::MovePiece(board, 14), 1);
     }
-}
-
-void TestBoard::newGameAfterWinUnlocks()
-{
-    Board board = boardOf(kSolved);
-    engine::lockAfterWin(board);
-    QCOMPARE(board.input_locked, engine::kLocked);
-    QVERIFY(!board.saveEnabled && !board.loadEnabled);
-    QVERIFY(!engine::acceptsClick(board, 6));
-    engine::InitNewGame(board);
-    QCOMPARE(board.input_locked, engine::kUnlocked);
-    QVERIFY(board.saveEnabled && board.loadEnabled);
-    QVERIFY(engine::acceptsClick(board, 14));
 }
 
 void TestBoard::neitherTouchesLoadedPiece()
@@ -93,9 +68,11 @@ void TestBoard::joinsWorkBothWays()
             QVERIFY2(std::find(back.begin(), back.end(), a) != back.end(),
                      qPrintable(QString("%1 -> %2 has no way back").arg(a).arg(b)));
         }
-        // A ring spot's clockwise neighbour comes first.
-        if (a > 0)
-            QCOMPARE(int(engine::kNeighbours[a][0]), a % 15 + 1);
+        // A ring spot's clockwise neighbour comes first; the ring closes between 15 and 1.
+        if (a > 0) {
+            QCOMPARE(engine::clockwiseOf(a), a % 15 + 1);
+            QCOMPARE(engine::anticlockwiseOf(a), (a + 13) % 15 + 1);
+        }
     }
     QCOMPARE(joins, 2 * (15 + 3));  // the ring's fifteen joins and the hub's three spokes
 }
@@ -159,29 +136,6 @@ void TestBoard::movePiece()
     QCOMPARE(picturesOf(board), after);  // pictures travel with their pieces
 }
 
-void TestBoard::gate_data()
-{
-    QTest::addColumn<QString>("pieces");
-    QTest::addColumn<bool>("locked");
-    QTest::addColumn<int>("clicked");
-    QTest::addColumn<bool>("accepted");
-    QTest::newRow("a piece next to the blank") << kDealt << false << 14 << true;
-    QTest::newRow("a piece that cannot move still passes") << kDealt << false << 7 << true;
-    QTest::newRow("the blank") << kDealt << false << 15 << false;
-    QTest::newRow("locked") << kDealt << true << 14 << false;
-}
-
-void TestBoard::gate()
-{
-    QFETCH(QString, pieces);
-    QFETCH(bool, locked);
-    QFETCH(int, clicked);
-    QFETCH(bool, accepted);
-    Board board = boardOf(pieces);
-    board.input_locked = locked ? engine::kLocked : engine::kUnlocked;
-    QCOMPARE(engine::acceptsClick(board, std::int16_t(clicked)), accepted);
-}
-
 void TestBoard::solved_data()
 {
     QTest::addColumn<QString>("pieces");
@@ -228,23 +182,34 @@ void TestBoard::loadSteps()
 void TestBoard::completeArrangement_data()
 {
     QTest::addColumn<QString>("pieces");
-    QTest::addColumn<bool>("complete");
-    QTest::newRow("the deal") << kDealt << true;
-    QTest::newRow("a piece twice") << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 14" << false;
-    QTest::newRow("two blanks") << "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0" << false;
-    QTest::newRow("16 on spot 9") << "0 1 2 3 4 5 6 7 8 16 10 11 12 13 14 15" << false;
-    QTest::newRow("never dealt") << "-1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1" << false;
+    QTest::addColumn<QString>("fault");  // empty for a whole arrangement
+    QTest::newRow("the deal") << kDealt << "";
+    QTest::newRow("a piece twice") << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 14"
+        << "piece 14 on spots 14 and 15";
+    QTest::newRow("two blanks") << "0 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0"
+        << "piece 0 on spots 0 and 15";
+    QTest::newRow("16 on spot 9") << "0 1 2 3 4 5 6 7 8 16 10 11 12 13 14 15"
+        << "16 on spot 9";
+    QTest::newRow("the first fault in spot order") << "0 1 2 3 3 5 6 7 8 99 10 11 12 13 14 15"
+        << "piece 3 on spots 3 and 4";
+    QTest::newRow("never dealt") << "-1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1 -1"
+        << "-1 on spot 0";
 }
 
 void TestBoard::completeArrangement()
 {
     QFETCH(QString, pieces);
-    QFETCH(bool, complete);
-    std::array<std::int16_t, engine::kSpots> values{};
-    const Board board = boardOf(pieces);
-    for (int k = 0; k < engine::kSpots; ++k)
-        values[k] = board.board_spots[k].piece;
-    QCOMPARE(engine::isCompleteArrangement(values), complete);
+    QFETCH(QString, fault);
+    const engine::Position values = engine::positionOf(boardOf(pieces));
+    QCOMPARE(engine::isCompleteArrangement(values), fault.isEmpty());
+    const std::optional<engine::ArrangementFault> found = engine::arrangementFault(values);
+    QString said;
+    if (found && found->kind == engine::ArrangementFault::Kind::Twice)
+        said = QString("piece %1 on spots %2 and %3").arg(found->piece).arg(found->firstSpot)
+                   .arg(found->spot);
+    else if (found)
+        said = QString("%1 on spot %2").arg(found->piece).arg(found->spot);
+    QCOMPARE(said, fault);
 }
 
 QTEST_GUILESS_MAIN(TestBoard)

@@ -1,51 +1,89 @@
-// tests/engine/test_session.cpp: the game session: history, modes, what each command
-// offers, and the plan a hint follows. Each row is a script of commands.
+// tests/engine/test_session.cpp: the game session: the gate, history, the lock, which
+// answers are still wanted, the plan a hint follows, and the score. Each row is a script of
+// commands.
 #include "boards.h"
 #include "engine/session.h"
 
 #include <QTest>
 
 namespace {
-// One step before the solved board: piece 15 on the hub, the blank on spot 15.
-const engine::Position kLoaded = {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0};
 // Three moves from solved: clicks on spots 12, 11 and the hub solve it.
 const engine::Position kNearlySolved = {11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 13, 0, 14, 15};
+// What a random deal brings in these scripts.
+const engine::Position kRandom = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 // Runs a script of commands, separated by blanks:
-//   N new game     Cs click spot s   U undo    R redo    W lock after a win
+//   N new game     Cs click spot s   U undo    R redo
 //   L load kNearlySolved whole, as the window does   [ begin a load and stay in it
-//   P begin playback                 Bs play back spot s   S stop playback
-void run(engine::Session &session, const QString &script)
-{
-    for (const QString &step : script.split(' ', Qt::SkipEmptyParts)) {
-        const auto spot = std::int16_t(step.mid(1).toInt());
-        switch (step[0].toLatin1()) {
-        case 'N': session.newGame(); break;
-        case 'C': session.click(spot); break;
-        case 'U': session.undo(); break;
-        case 'R': session.redo(); break;
-        case 'W': session.lockAfterWin(); break;
-        case 'L':
-            session.beginLoad(kNearlySolved);
-            for (int k = 0; k < engine::kSpots; ++k)
-                session.placeLoaded(k);
-            session.endLoad();
-            session.offerSave();
-            break;
-        case '[': session.beginLoad(kNearlySolved); break;
-        case 'P': session.beginPlayback(); break;
-        case 'B': session.playBack(spot); break;
-        case 'S': session.stopPlayback(); break;
-        default: QFAIL(qPrintable("unknown step " + step));
+//   Ha.b.c set the plan: spots a, b, c   h show the hint
+//   P begin playback   B play the next move back   S stop playback
+//   D ask for a random deal   A its answer comes (kRandom)
+//   Y the win window opens    W it closes: the lock, for the board that was won
+struct Script {
+    engine::Session session;
+    std::uint64_t dealAsked = 0, winShown = 0;
+
+    void run(const QString &script)
+    {
+        for (const QString &step : script.split(' ', Qt::SkipEmptyParts)) {
+            const auto spot = std::int16_t(step.mid(1).toInt());
+            switch (step[0].toLatin1()) {
+            case 'N': session.newGame(); break;
+            case 'C': session.click(spot); break;
+            case 'U': session.undo(); break;
+            case 'R': session.redo(); break;
+            case 'L':
+                session.beginLoad(kNearlySolved);
+                for (int k = 0; k < engine::kSpots; ++k)
+                    session.placeLoaded(k);
+                session.endLoad();
+                session.offerSave();
+                break;
+            case '[': session.beginLoad(kNearlySolved); break;
+            case 'H': {
+                std::vector<std::int16_t> plan;
+                for (const QString &s : step.mid(1).split('.'))
+                    plan.push_back(std::int16_t(s.toInt()));
+                session.setPlan(plan);
+                break;
+            }
+            case 'h': session.showHint(); break;
+            case 'P': session.beginPlayback(); break;
+            case 'B': session.playNext(); break;
+            case 'S': session.stopPlayback(); break;
+            case 'D': dealAsked = session.generation(); break;
+            case 'A': session.takeDeal(dealAsked, kRandom, 3); break;
+            case 'Y': winShown = session.generation(); break;
+            case 'W': session.lockAfterWin(winShown ? winShown : session.generation()); break;
+            default: QFAIL(qPrintable("unknown step " + step));
+            }
         }
     }
+};
+
+using engine::Input;
+// The inputs in the order of the gate's words below.
+const std::array<Input, 14> kInputs = {
+    Input::BoardClick, Input::BoardKey, Input::ScreenReaderMove, Input::New, Input::Random,
+    Input::Save, Input::Load, Input::Exit, Input::Undo, Input::Redo, Input::Hint,
+    Input::Solve, Input::Rules, Input::About};
+
+QString gateWord(const engine::Session &session)
+{
+    QString word;
+    for (Input input : kInputs)
+        word += session.accepts(input) ? '1' : '0';
+    return word;
 }
 
-// The six commands as one word: save load undo redo hint solve, 1 for offered.
-QString offered(const engine::Availability &a)
+QString commandWord(const engine::Availability &a)
 {
-    return QString("%1%2%3%4%5%6").arg(a.save).arg(a.load).arg(a.undo).arg(a.redo)
-        .arg(a.hint).arg(a.solve);
+    // The same order, with the board's inputs left out: they are no menu items.
+    QString word = "---";
+    for (bool offered : {a.newGame, a.random, a.save, a.load, a.exit, a.undo, a.redo, a.hint,
+                         a.solve, a.rules, a.about})
+        word += offered ? '1' : '0';
+    return word;
 }
 
 QString text(const engine::Position &position)
@@ -61,17 +99,113 @@ class TestSession : public QObject
 {
     Q_OBJECT
 private slots:
+    void gate_data();
+    void gate();
+    void playbackStopsAtAnyInput_data();
+    void playbackStopsAtAnyInput();
+    void clickGateBySpot_data();
+    void clickGateBySpot();
     void history_data();
     void history();
-    void commandsByMode_data();
-    void commandsByMode();
     void movesReportFromAndTo();
-    void gateRefusesOutsideIdle_data();
-    void gateRefusesOutsideIdle();
+    void answersAreWantedWhereAsked_data();
+    void answersAreWantedWhereAsked();
+    void planIsKeptWhileFollowed_data();
     void planIsKeptWhileFollowed();
-    void scoreFollowsTheHistory();
-    void positionIsThePieces();
+    void score_data();
+    void score();
+    void listenerHearsEveryChange();
 };
+
+void TestSession::gate_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("counts");
+    QTest::addColumn<int>("locked");
+    // click key reader new random save load exit undo redo hint solve rules about
+    QTest::newRow("start-up: clicks pass, only Load offered") << "" << "11111011000011" << 0;
+    QTest::newRow("dealt") << "N" << "11111111001111" << 0;
+    QTest::newRow("a move to undo") << "N C14" << "11111111101111" << 0;
+    QTest::newRow("a move to redo") << "N C14 U" << "11111111011111" << 0;
+    QTest::newRow("loading: only Exit") << "N C14 [" << "00000001000000" << 0;
+    QTest::newRow("loaded: a new history") << "N C14 L" << "11111111001111" << 0;
+    QTest::newRow("playing back: the board only stops it") << "L H12.11.0 P"
+        << "00011111000011" << 0;
+    QTest::newRow("playback stopped") << "L H12.11.0 P B S" << "11111111101111" << 0;
+    QTest::newRow("solved, not yet locked") << "L C12 C11 C0" << "11111111100011" << 0;
+    QTest::newRow("locked: the cursor moves, nothing else on the board")
+        << "L C12 C11 C0 W" << "01011001000011" << -1;
+    QTest::newRow("new game after the lock") << "L C12 C11 C0 W N" << "11111111001111" << 0;
+    QTest::newRow("a load keeps the lock") << "L C12 C11 C0 W L" << "01011101000011" << -1;
+}
+
+void TestSession::gate()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, counts);
+    QFETCH(int, locked);
+    Script s;
+    s.run(script);
+    QCOMPARE(gateWord(s.session), counts);
+    QCOMPARE(commandWord(s.session.commands()), "---" + counts.mid(3));
+    QCOMPARE(int(s.session.input_locked()), locked);
+}
+
+void TestSession::playbackStopsAtAnyInput_data()
+{
+    QTest::addColumn<int>("input");
+    QTest::addColumn<bool>("counts");
+    QTest::newRow("a click only stops it") << int(Input::BoardClick) << false;
+    QTest::newRow("a board key only stops it") << int(Input::BoardKey) << false;
+    QTest::newRow("a screen reader's move only stops it") << int(Input::ScreenReaderMove)
+        << false;
+    QTest::newRow("Undo stops it and undoes") << int(Input::Undo) << true;
+    QTest::newRow("New Game stops it and deals") << int(Input::New) << true;
+    QTest::newRow("Hint stops it and hints") << int(Input::Hint) << true;
+    QTest::newRow("Exit") << int(Input::Exit) << true;
+}
+
+void TestSession::playbackStopsAtAnyInput()
+{
+    QFETCH(int, input);
+    QFETCH(bool, counts);
+    Script s;
+    s.run("L H12.11.0 P B");
+    QCOMPARE(s.session.mode(), engine::Mode::PlayingBack);
+    QCOMPARE(s.session.admit(Input(input)), counts);
+    QCOMPARE(s.session.mode(), engine::Mode::Idle);
+    QVERIFY(!s.session.playNext());  // the beat that comes after finds nothing to play
+}
+
+void TestSession::clickGateBySpot_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("spot");
+    QTest::addColumn<bool>("passes");
+    QTest::addColumn<bool>("moves");
+    QTest::newRow("a piece next to the blank") << "N" << 14 << true << true;
+    QTest::newRow("a piece that cannot move still passes") << "N" << 7 << true << false;
+    QTest::newRow("the blank") << "N" << 15 << false << false;
+    QTest::newRow("start-up: every spot shows the blank") << "" << 3 << false << false;
+    QTest::newRow("locked") << "L C12 C11 C0 W" << 6 << false << false;
+    QTest::newRow("during a load") << "N [" << 14 << false << false;
+    QTest::newRow("outside the board passes, moves nothing") << "N" << 16 << true << false;
+}
+
+void TestSession::clickGateBySpot()
+{
+    QFETCH(QString, script);
+    QFETCH(int, spot);
+    QFETCH(bool, passes);
+    QFETCH(bool, moves);
+    Script s;
+    s.run(script);
+    QCOMPARE(s.session.acceptsClick(std::int16_t(spot)), passes);
+    QCOMPARE(s.session.canMove(std::int16_t(spot)), moves);
+    const auto made = s.session.click(std::int16_t(spot));
+    QCOMPARE(made.has_value(), passes);
+    QCOMPARE(made && !made->empty(), moves);
+}
 
 void TestSession::history_data()
 {
@@ -92,18 +226,20 @@ void TestSession::history_data()
         << "15 0 2 3 4 5 6 7 8 9 10 11 12 13 14 1" << 1 << kDealt;
     QTest::newRow("nothing to undo") << "N U" << kDealt << 0 << kDealt;
     QTest::newRow("nothing to redo") << "N C14 R" << after14 << 1 << kDealt;
-    QTest::newRow("before the first deal") << "U R C1" << kNoGame << 0 << kCleared;
+    QTest::newRow("before the first deal") << "U R C1" << kNoGame << 0 << kNoGame;
     QTest::newRow("a refused click is no move") << "N C0" << kDealt << 0 << kDealt;
     QTest::newRow("new game clears the history") << "N C14 C13 N U" << kDealt << 0 << kDealt;
     QTest::newRow("load clears the history") << "N C14 L U" << text(kNearlySolved) << 0
         << text(kNearlySolved);
     QTest::newRow("load clears redo") << "N C14 U L R" << text(kNearlySolved) << 0
         << text(kNearlySolved);
-    QTest::newRow("nothing is undone after the lock") << "N C14 W U" << after14 << 1 << kDealt;
+    QTest::newRow("nothing is undone after the lock") << "L C12 C11 C0 W U"
+        << text(engine::kSolvedPosition) << 3 << text(kNearlySolved);
     QTest::newRow("nor during a load") << "N C14 [ U" << kCleared << 1 << kDealt;
-    QTest::newRow("nor while a solution plays") << "N C14 P U" << after14 << 1 << kDealt;
-    QTest::newRow("played-back moves join the history") << "N C14 P B13 S U" << after14 << 1
-        << kDealt;
+    QTest::newRow("nor while a solution plays") << "L H12.11.0 P U"
+        << text(kNearlySolved) << 0 << text(kNearlySolved);
+    QTest::newRow("played-back moves join the history") << "L H12.11.0 P B S U"
+        << text(kNearlySolved) << 0 << text(kNearlySolved);
 }
 
 void TestSession::history()
@@ -112,46 +248,12 @@ void TestSession::history()
     QFETCH(QString, pieces);
     QFETCH(int, moves);
     QFETCH(QString, start);
-    engine::Session session;
-    run(session, script);
-    QCOMPARE(piecesOf(session.board()), pieces);
-    QCOMPARE(picturesOf(session.board()).replace("-1", "0"), pieces.replace("-1", "0"));
-    QCOMPARE(session.movesFromStart(), moves);
-    QCOMPARE(text(session.start()), start);
-}
-
-void TestSession::commandsByMode_data()
-{
-    QTest::addColumn<QString>("script");
-    QTest::addColumn<int>("mode");
-    QTest::addColumn<QString>("offered");  // save load undo redo hint solve
-
-    using M = engine::Mode;
-    QTest::newRow("start-up: only Load") << "" << int(M::Idle) << "010000";
-    QTest::newRow("dealt") << "N" << int(M::Idle) << "110011";
-    QTest::newRow("a move to undo") << "N C14" << int(M::Idle) << "111011";
-    QTest::newRow("a move to redo") << "N C14 U" << int(M::Idle) << "110111";
-    QTest::newRow("loading: no Move item") << "N C14 [" << int(M::Loading) << "110000";
-    QTest::newRow("loaded") << "N C14 L" << int(M::Idle) << "110011";
-    QTest::newRow("playing back: no Move item") << "N C14 P" << int(M::PlayingBack) << "110000";
-    QTest::newRow("playback stopped") << "N C14 P S" << int(M::Idle) << "111011";
-    QTest::newRow("solved, not yet locked") << "L C12 C11 C0" << int(M::Idle) << "111000";
-    QTest::newRow("locked after the win") << "L C12 C11 C0 W" << int(M::Locked) << "000000";
-    QTest::newRow("new game after the lock") << "L C12 C11 C0 W N" << int(M::Idle) << "110011";
-    QTest::newRow("no playback of a solved board") << "L C12 C11 C0 P" << int(M::Idle)
-        << "111000";
-    QTest::newRow("no playback before a deal") << "P" << int(M::Idle) << "010000";
-}
-
-void TestSession::commandsByMode()
-{
-    QFETCH(QString, script);
-    QFETCH(int, mode);
-    QFETCH(QString, offered);
-    engine::Session session;
-    run(session, script);
-    QCOMPARE(int(session.mode()), mode);
-    QCOMPARE(::offered(session.commands()), offered);
+    Script s;
+    s.run(script);
+    QCOMPARE(piecesOf(s.session.board()), pieces);
+    QCOMPARE(picturesOf(s.session.board()).replace("-1", "0"), pieces.replace("-1", "0"));
+    QCOMPARE(s.session.movesFromStart(), moves);
+    QCOMPARE(text(s.session.start()), start);
 }
 
 void TestSession::movesReportFromAndTo()
@@ -171,79 +273,132 @@ void TestSession::movesReportFromAndTo()
     QVERIFY(!session.click(14));  // the blank: refused by the gate
 }
 
-void TestSession::gateRefusesOutsideIdle_data()
+void TestSession::answersAreWantedWhereAsked_data()
 {
     QTest::addColumn<QString>("script");
-    QTest::newRow("loading") << "N [";
-    QTest::newRow("playing back") << "N P";
-    QTest::newRow("locked") << "L C12 C11 C0 W";
+    QTest::addColumn<QString>("pieces");
+    QTest::addColumn<int>("locked");
+    const QString after14 = "15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14";
+    QTest::newRow("a deal comes to the board it was asked on") << "N D A" << text(kRandom) << 0;
+    QTest::newRow("a move since: dropped") << "N D C14 A" << after14 << 0;
+    QTest::newRow("a later New Game is not overwritten") << "N C14 D N A" << kDealt << 0;
+    QTest::newRow("not during a load") << "N D [ A" << QString("0 ").repeated(15) + "0" << 0;
+    // Asked, then the winning click, then the win window: the deal is for a board that
+    // is gone, and the lock falls on the board that was won.
+    QTest::newRow("a deal asked before the win is dropped") << "L C12 C11 D C0 Y A W"
+        << text(engine::kSolvedPosition) << -1;
+    // Had it come while the win window was open, the lock would be for a board no longer
+    // there: the new deal stays playable.
+    QTest::newRow("the lock only for the board that was won") << "L C12 C11 C0 Y D A W"
+        << text(kRandom) << 0;
 }
 
-void TestSession::gateRefusesOutsideIdle()
+void TestSession::answersAreWantedWhereAsked()
 {
     QFETCH(QString, script);
-    engine::Session session;
-    run(session, script);
-    const engine::Position before = engine::positionOf(session.board());
-    for (std::int16_t spot = 0; spot < engine::kSpots; ++spot)
-        QVERIFY(!session.click(spot));
-    QCOMPARE(engine::positionOf(session.board()), before);
+    QFETCH(QString, pieces);
+    QFETCH(int, locked);
+    Script s;
+    s.run(script);
+    QCOMPARE(piecesOf(s.session.board()), pieces);
+    QCOMPARE(int(s.session.input_locked()), locked);
+}
+
+void TestSession::planIsKeptWhileFollowed_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("next");  // -1 for no plan
+    QTest::addColumn<int>("left");
+    QTest::newRow("a new plan") << "L H12.11.0" << 12 << 3;
+    QTest::newRow("followed") << "L H12.11.0 C12" << 11 << 2;
+    QTest::newRow("left: dropped") << "L H12.11.0 C14" << -1 << 0;
+    QTest::newRow("dropped stays dropped on the way back") << "L H12.11.0 C14 U" << -1 << 0;
+    QTest::newRow("undo drops it") << "L H12.11.0 C12 U" << -1 << 0;
+    QTest::newRow("redo drops it") << "L H12.11.0 C12 U R" << -1 << 0;
+    QTest::newRow("the lock drops it") << "L H12.11.0 C12 C11 C0 W" << -1 << 0;
+    QTest::newRow("a load drops it") << "L H12.11.0 L" << -1 << 0;
+    QTest::newRow("playback follows it") << "L H12.11.0 P B" << 11 << 2;
+    QTest::newRow("a click that moves nothing keeps it") << "L H12.11.0 C7 C13" << 12 << 3;
 }
 
 void TestSession::planIsKeptWhileFollowed()
 {
-    engine::Session session;
-    run(session, "L");
-    session.setPlan(kNearlySolved, {12, 11, 0});
-    QCOMPARE(session.plannedSpot(), std::optional<std::int16_t>(12));
-    QCOMPARE(session.planLeft(), 3);
-    session.click(12);
-    QCOMPARE(session.plannedSpot(), std::optional<std::int16_t>(11));
-    QCOMPARE(session.planLeft(), 2);
-    session.click(13);  // off the plan: dropped, and it stays dropped on the way back
-    QCOMPARE(session.plannedSpot(), std::nullopt);
-    session.undo();
-    QCOMPARE(session.plannedSpot(), std::nullopt);
-
-    // A plan for another position is no plan for this one.
-    session.setPlan(kLoaded, {14});
-    QCOMPARE(session.plannedSpot(), std::nullopt);
-    QCOMPARE(session.planLeft(), 0);
+    QFETCH(QString, script);
+    QFETCH(int, next);
+    QFETCH(int, left);
+    Script s;
+    s.run(script);
+    QCOMPARE(s.session.plannedSpot().value_or(-1), next);
+    QCOMPARE(s.session.planLeft(), left);
 }
 
-void TestSession::scoreFollowsTheHistory()
+void TestSession::score_data()
 {
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("moves");
+    QTest::addColumn<int>("hints");
+    QTest::addColumn<bool>("helped");  // a move the game played is on the path
+    QTest::addColumn<bool>("last");    // the game played the last move
+    QTest::newRow("by hand") << "L C12 C11 C0" << 3 << 0 << false << false;
+    QTest::newRow("one hint, shown three times") << "L H12.11.0 h h h" << 0 << 1 << false
+        << false;
+    QTest::newRow("a hint on each position") << "L H12.11.0 h C12 h C11 h" << 2 << 3 << false
+        << false;
+    QTest::newRow("back to a position hinted before") << "L H12.11.0 h C12 U H12.11.0 h"
+        << 0 << 1 << false << false;
+    QTest::newRow("the game played a move") << "L H12.11.0 P B S C11 C0" << 3 << 0 << true
+        << false;
+    QTest::newRow("the game's moves undone, then solved by hand")
+        << "L H12.11.0 P B B S U U C12 C11 C0" << 3 << 0 << false << false;
+    QTest::newRow("redone, the game's move is back") << "L H12.11.0 P B S U R" << 1 << 0
+        << true << true;
+    QTest::newRow("played out to the end") << "L H12.11.0 P B B B" << 3 << 0 << true << true;
+    QTest::newRow("a new game starts afresh") << "L H12.11.0 h P B S N" << 0 << 0 << false
+        << false;
+}
+
+void TestSession::score()
+{
+    QFETCH(QString, script);
+    QFETCH(int, moves);
+    QFETCH(int, hints);
+    QFETCH(bool, helped);
+    QFETCH(bool, last);
+    Script s;
+    s.run(script);
+    QCOMPARE(s.session.movesFromStart(), moves);
+    QCOMPARE(s.session.hintsShown(), hints);
+    QCOMPARE(s.session.playedBack(), helped);
+    QCOMPARE(s.session.lastMovePlayedBack(), last);
+}
+
+void TestSession::listenerHearsEveryChange()
+{
+    struct Heard final : engine::SessionListener {
+        QStringList said;
+        void onMoved(const engine::Move &m) override
+        {
+            said << QString("%1>%2").arg(m.from).arg(m.to);
+        }
+        void onChanged() override { said << "changed"; }
+    } heard;
     engine::Session session;
+    session.setListener(&heard);
     session.newGame();
+    session.click(14);
+    session.click(7);  // past the gate, no move: still a change of nothing worth telling
+    session.undo();
+    QCOMPARE(heard.said, (QStringList{"changed", "14>15", "changed", "changed", "15>14",
+                                      "changed"}));
+
+    // The game's shortest length is kept only for the game it was asked for.
+    const std::uint64_t game = session.gameNumber();
+    session.click(14);
+    session.setShortestFromStart(game, 81);
+    QCOMPARE(session.shortestFromStart(), std::optional<int>(81));
+    session.newGame();
+    session.setShortestFromStart(game, 50);
     QCOMPARE(session.shortestFromStart(), std::optional<int>(engine::kDealShortest));
-    run(session, "L");
-    QCOMPARE(session.shortestFromStart(), std::nullopt);  // a loaded game is measured later
-    session.setShortestFromStart(kLoaded, 81);             // an answer for another start
-    QCOMPARE(session.shortestFromStart(), std::nullopt);
-    session.setShortestFromStart(kNearlySolved, 3);
-    QCOMPARE(session.shortestFromStart(), std::optional<int>(3));
-    session.countHint();
-    run(session, "C12 P B11 S");
-    QCOMPARE(session.hintsShown(), 1);
-    QVERIFY(session.playedBack());
-    QCOMPARE(session.movesFromStart(), 2);
-    run(session, "N");
-    QCOMPARE(session.hintsShown(), 0);
-    QVERIFY(!session.playedBack());
-
-    session.dealPosition(kNearlySolved, 3);
-    QCOMPARE(text(engine::positionOf(session.board())), text(kNearlySolved));
-    QCOMPARE(picturesOf(session.board()), text(kNearlySolved));
-    QCOMPARE(session.shortestFromStart(), std::optional<int>(3));
-}
-
-void TestSession::positionIsThePieces()
-{
-    QCOMPARE(engine::positionOf(boardOf(kDealt)), engine::kDealPosition);
-    QCOMPARE(engine::positionOf(boardOf(kSolved)), engine::kSolvedPosition);
-    engine::Board dealt;
-    engine::InitNewGame(dealt);
-    QCOMPARE(engine::positionOf(dealt), engine::kDealPosition);
 }
 
 QTEST_GUILESS_MAIN(TestSession)

@@ -1,15 +1,13 @@
-// board_window/solver_worker.cpp: the solver's thread, its queue and its answers.
-#include "board_window/solver_worker.h"
+// solver_thread/solver_worker.cpp: the solver's thread, its queue and its answers.
+#include "solver_thread/solver_worker.h"
 
+#include "platform/thread_priority.h"
 #include "solver/random_deal.h"
 #include "solver/solver.h"
 
 #include <QMetaObject>
 
 #include <algorithm>
-
-#include <sys/resource.h>
-#include <unistd.h>
 
 SolverWorker::SolverWorker(std::filesystem::path cacheDir, QObject *parent)
     : QObject(parent), m_cacheDir(std::move(cacheDir))
@@ -30,55 +28,59 @@ SolverWorker::~SolverWorker()
     m_thread.join();
 }
 
-std::uint64_t SolverWorker::search(Purpose purpose, const engine::Position &position,
-                                   bool mayBuild, std::chrono::milliseconds limit)
+void SolverWorker::search(Purpose purpose, const engine::Position &position, bool mayBuild,
+                          std::chrono::milliseconds limit, std::uint64_t stamp)
 {
     Request request;
+    request.stamp = stamp;
     request.purpose = purpose;
     request.position = position;
     request.mayBuild = mayBuild;
     request.limit = limit;
-    std::lock_guard lock(m_mutex);
-    request.stamp = m_nextStamp++;
-    // The player's requests go before a score, which can wait.
-    if (purpose == Purpose::Score)
-        m_queue.push_back(request);
-    else
-        m_queue.push_front(request);
-    m_wake.notify_all();
-    return request.stamp;
+    enqueue(request);
 }
 
-std::uint64_t SolverWorker::deal(Band band, std::uint64_t seed)
+void SolverWorker::deal(Band band, std::uint64_t seed, std::uint64_t stamp)
 {
     Request request;
+    request.stamp = stamp;
     request.purpose = Purpose::Deal;
     request.band = band;
     request.seed = seed;
     request.mayBuild = true;
+    enqueue(request);
+}
+
+void SolverWorker::enqueue(Request request)
+{
     std::lock_guard lock(m_mutex);
-    request.stamp = m_nextStamp++;
-    m_queue.push_front(request);
+    if (request.purpose == Purpose::Score) {
+        m_queue.push_back(request);
+    } else {
+        // The player's requests go first. A score's search under way gives way at once:
+        // it stops and is queued again behind them.
+        m_queue.push_front(request);
+        if (m_running && m_running->purpose == Purpose::Score) {
+            m_yieldRunning = true;
+            m_cancelRunning = true;
+        }
+    }
     m_wake.notify_all();
-    return request.stamp;
 }
 
 void SolverWorker::cancel(Purpose purpose)
 {
     std::lock_guard lock(m_mutex);
     std::erase_if(m_queue, [purpose](const Request &r) { return r.purpose == purpose; });
-    if (m_running && m_running->purpose == purpose)
+    if (m_running && m_running->purpose == purpose) {
         m_cancelRunning = true;
+        m_yieldRunning = false;
+    }
 }
 
 void SolverWorker::cancelBuild()
 {
     m_cancelBuild = true;
-}
-
-bool SolverWorker::tablesAtHand() const
-{
-    return m_solverReady || (!m_cacheDir.empty() && solver::tablesCached(m_cacheDir));
 }
 
 bool SolverWorker::idle() const
@@ -90,8 +92,8 @@ bool SolverWorker::idle() const
 void SolverWorker::run()
 {
     // The window's thread goes first whenever both want the processor, so that a long
-    // search never makes the board stutter. (On Linux a thread has a nice value of its own.)
-    setpriority(PRIO_PROCESS, gettid(), 5);
+    // search never makes the board stutter.
+    platform::yieldToWindowThread();
     for (;;) {
         Request request;
         {
@@ -103,12 +105,17 @@ void SolverWorker::run()
             m_queue.pop_front();
             m_running = request;
             m_cancelRunning = false;
+            m_yieldRunning = false;
         }
         Answer result = answer(request);
         bool dropped = false;
         {
             std::lock_guard lock(m_mutex);
             dropped = m_stopping || m_cancelRunning;
+            // A score that gave way to the player is searched again after the player's.
+            if (m_yieldRunning && !m_stopping)
+                m_queue.push_back(request);
+            m_yieldRunning = false;
             m_running.reset();
         }
         if (!dropped)
@@ -124,7 +131,11 @@ bool SolverWorker::ensureSolver(bool mayBuild)
         return false;
     m_cancelBuild = false;
     bool built = false;
-    m_solver = solver::Solver::create(m_cacheDir, [this, &built](int done, int total) {
+    m_solver = solver::Solver::create(m_cacheDir, [this, &built, mayBuild](int done, int total) {
+        // A damaged cache that looked whole: a request that may not build stops here,
+        // before anything is shown.
+        if (!mayBuild)
+            return false;
         built = true;
         QMetaObject::invokeMethod(this, [this, done, total] { emit building(done, total); },
                                   Qt::QueuedConnection);
@@ -132,8 +143,7 @@ bool SolverWorker::ensureSolver(bool mayBuild)
     });
     if (built)
         QMetaObject::invokeMethod(this, [this] { emit buildEnded(); }, Qt::QueuedConnection);
-    m_solverReady = m_solver != nullptr;
-    return m_solverReady;
+    return m_solver != nullptr;
 }
 
 SolverWorker::Answer SolverWorker::answer(const Request &request)

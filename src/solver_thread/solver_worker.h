@@ -1,9 +1,10 @@
-// board_window/solver_worker.h: runs the solver on a thread of its own, so that the board
+// solver_thread/solver_worker.h: runs the solver on a thread of its own, so that the board
 // window never waits for a search: hints, the solution Solve plays out, the score's
-// shortest length, and random deals.
+// shortest length, and random deals. It answers with what it was asked and with the
+// stamp the asker gave; whether the answer is still wanted is the asker's to decide.
 #pragma once
 
-#include "engine/session.h"
+#include "engine/board.h"
 
 #include <QObject>
 
@@ -40,7 +41,7 @@ public:
             Failed,     // no answer in time, or the search failed
             Cancelled,  // cancelled, or the tables were not there to use
         };
-        std::uint64_t stamp = 0;
+        std::uint64_t stamp = 0;  // the asker's, as given with the request
         Purpose purpose = Purpose::Hint;
         Status status = Status::Failed;
         engine::Position position{};  // the searched position; a deal's position
@@ -53,22 +54,22 @@ public:
     // milliseconds, also in the middle of building the tables.
     ~SolverWorker() override;
 
-    // Queues a search for a shortest solution of position and returns its stamp; the
-    // answer comes with answered(). mayBuild false answers Cancelled at once when the
-    // tables are neither in memory nor in the cache, rather than build them.
-    std::uint64_t search(Purpose purpose, const engine::Position &position, bool mayBuild,
-                         std::chrono::milliseconds limit);
+    // Queues a search for a shortest solution of position; the answer comes with
+    // answered(), carrying stamp. mayBuild false answers Cancelled at once when the
+    // tables are neither in memory nor in the cache, rather than build them. The player's
+    // requests go before a score's, and stop a score's search under way, which then
+    // starts again after them.
+    void search(Purpose purpose, const engine::Position &position, bool mayBuild,
+                std::chrono::milliseconds limit, std::uint64_t stamp);
     // Queues a random deal whose shortest solution lies in band; answered() brings its
     // position and a shortest solution.
-    std::uint64_t deal(Band band, std::uint64_t seed);
+    void deal(Band band, std::uint64_t seed, std::uint64_t stamp);
 
     // Drops every queued or running request of purpose; no answer comes for them.
     void cancel(Purpose purpose);
     // Stops a table build under way; the requests waiting for it are answered Cancelled.
     void cancelBuild();
 
-    // True when the tables are in memory, or in the cache where a search would read them.
-    bool tablesAtHand() const;
     // True when no request is queued or running.
     bool idle() const;
 
@@ -89,6 +90,7 @@ private:
         std::uint64_t seed = 0;
     };
 
+    void enqueue(Request request);
     void run();
     bool ensureSolver(bool mayBuild);
     Answer answer(const Request &request);
@@ -98,15 +100,14 @@ private:
 
     const std::filesystem::path m_cacheDir;
     std::unique_ptr<solver::Solver> m_solver;  // made and used on the thread only
-    std::atomic<bool> m_solverReady{false};
 
     mutable std::mutex m_mutex;
     std::condition_variable m_wake;
     std::deque<Request> m_queue;          // under m_mutex
     std::optional<Request> m_running;     // under m_mutex
-    std::uint64_t m_nextStamp = 1;        // under m_mutex
     bool m_stopping = false;              // under m_mutex
     std::atomic<bool> m_cancelRunning{false};
+    std::atomic<bool> m_yieldRunning{false};  // a score's search gives way to the player
     std::atomic<bool> m_cancelBuild{false};
     std::thread m_thread;
 };

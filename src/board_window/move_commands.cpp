@@ -1,0 +1,319 @@
+// board_window/move_commands.cpp: Undo, Redo, the hint, Solve, random deals and the score.
+#include "board_window/move_commands.h"
+
+#include "board_window/board_keys.h"
+#include "board_window/pacer.h"
+#include "board_window/session_signals.h"
+#include "platform/services.h"
+#include "solver/solver.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QProgressDialog>
+
+#include <random>
+
+namespace {
+const QString kGameTitle = QStringLiteral("Tremik Puzzle");
+
+SolverWorker::Purpose purposeOf(engine::Request request)
+{
+    return request == engine::Request::Hint ? SolverWorker::Purpose::Hint
+                                            : SolverWorker::Purpose::Solve;
+}
+} // namespace
+
+MoveCommands::MoveCommands(engine::Session &session, SessionSignals &sessionSignals, QWidget *window,
+                           QWidget *board, std::function<void()> winTest)
+    : QObject(window), m_session(session), m_window(window), m_board(board),
+      m_winTest(std::move(winTest)),
+      m_beat(new Beat(std::chrono::milliseconds(kPlaybackMs), this))
+{
+    connect(m_beat, &Beat::tick, this, &MoveCommands::playNextMove);
+    connect(&sessionSignals, &SessionSignals::changed, this, &MoveCommands::onChanged);
+    m_seenGeneration = m_session.generation();
+    m_seenGame = m_session.gameNumber();
+    // Any key or press on the board stops a solution being played out.
+    qApp->installEventFilter(this);
+}
+
+// Out of line: the worker stops its thread here.
+MoveCommands::~MoveCommands() = default;
+
+QString MoveCommands::hintWords(const engine::Session &session)
+{
+    const std::optional<std::int16_t> spot = session.hintSpot();
+    if (!spot)
+        return QString();
+    const std::int16_t piece = session.board().board_spots[*spot].piece;
+    return tr("Move piece %1 (%2 to go)").arg(piece).arg(session.planLeft());
+}
+
+QString MoveCommands::scoreLine(const engine::Session &session)
+{
+    const std::optional<int> shortest = session.shortestFromStart();
+    QString line;
+    if (session.lastMovePlayedBack()) {
+        line = tr("The game played the solution out.");
+        if (shortest)
+            line += QLatin1Char(' ') + (*shortest == 1 ? tr("The shortest takes 1.")
+                                                       : tr("The shortest takes %1.").arg(*shortest));
+        return line;
+    }
+    if (session.playedBack()) {
+        line = tr("Solved by the game.");
+    } else {
+        const int moves = session.movesFromStart();
+        const int hints = session.hintsShown();
+        line = moves == 1 ? tr("Solved in 1 move") : tr("Solved in %1 moves").arg(moves);
+        if (hints > 0)
+            line += hints == 1 ? tr(", with 1 hint") : tr(", with %1 hints").arg(hints);
+        line += QLatin1Char('.');
+    }
+    if (shortest) {
+        line += QLatin1Char(' ');
+        line += *shortest == 1 ? tr("The shortest solution takes 1.")
+                               : tr("The shortest solution takes %1.").arg(*shortest);
+    }
+    return line;
+}
+
+SolverWorker &MoveCommands::ensureWorker()
+{
+    if (!m_worker) {
+        m_worker = std::make_unique<SolverWorker>(solver::defaultCacheDir());
+        connect(m_worker.get(), &SolverWorker::answered, this, &MoveCommands::onAnswer);
+        connect(m_worker.get(), &SolverWorker::building, this, &MoveCommands::onBuilding);
+        connect(m_worker.get(), &SolverWorker::buildEnded, this, &MoveCommands::onBuildEnded);
+    }
+    return *m_worker;
+}
+
+void MoveCommands::onChanged()
+{
+    // Searches for a board that has changed have nothing more to say: stop them, so that
+    // the thread is free for the next. Their answers would be dropped anyway.
+    if (m_session.generation() != m_seenGeneration) {
+        m_seenGeneration = m_session.generation();
+        if (m_worker) {
+            m_worker->cancel(SolverWorker::Purpose::Hint);
+            m_worker->cancel(SolverWorker::Purpose::Solve);
+            m_worker->cancel(SolverWorker::Purpose::Deal);
+        }
+    }
+    if (m_session.gameNumber() != m_seenGame) {
+        m_seenGame = m_session.gameNumber();
+        if (m_worker)
+            m_worker->cancel(SolverWorker::Purpose::Score);
+    }
+}
+
+void MoveCommands::undo()
+{
+    if (!m_session.admit(engine::Input::Undo))
+        return;
+    // Undo and Redo are moves like a click: one that reaches the solved board wins (for
+    // Undo, taken back onto a board that was loaded solved).
+    if (m_session.undo())
+        m_winTest();
+}
+
+void MoveCommands::redo()
+{
+    if (!m_session.admit(engine::Input::Redo))
+        return;
+    if (m_session.redo())
+        m_winTest();
+}
+
+void MoveCommands::hint()
+{
+    if (!m_session.admit(engine::Input::Hint))
+        return;
+    // Following a hint is instant: the solution found last time still holds.
+    if (m_session.plannedSpot())
+        showHint();
+    else
+        ask(engine::Request::Hint);
+}
+
+void MoveCommands::solve()
+{
+    if (!m_session.admit(engine::Input::Solve))
+        return;
+    if (m_session.plannedSpot())
+        startPlayback();
+    else
+        ask(engine::Request::Solve);
+}
+
+void MoveCommands::ask(engine::Request request)
+{
+    SolverWorker &worker = ensureWorker();
+    worker.cancel(SolverWorker::Purpose::Hint);
+    worker.cancel(SolverWorker::Purpose::Solve);
+    const std::uint64_t askedAt = m_session.ask(request);
+    worker.search(purposeOf(request), m_session.position(), true,
+                  std::chrono::milliseconds(kSearchLimitMs), askedAt);
+    emit spoken(tr("Thinking\u2026"));
+}
+
+void MoveCommands::randomDeal(Difficulty difficulty)
+{
+    if (!m_session.admit(engine::Input::Random))
+        return;
+    // Bands of the shortest solution's length; Hard is any uniformly random position,
+    // which lies beyond 80 moves but for a vanishing few.
+    SolverWorker::Band band;
+    switch (difficulty) {
+    case Difficulty::Easy: band = {20, 39}; break;
+    case Difficulty::Medium: band = {40, 79}; break;
+    case Difficulty::Hard: band = {80, -1}; break;
+    }
+    std::random_device system;
+    const std::uint64_t seed = (std::uint64_t(system()) << 32) ^ system();
+    SolverWorker &worker = ensureWorker();
+    worker.cancel(SolverWorker::Purpose::Deal);
+    worker.deal(band, seed, m_session.generation());
+}
+
+void MoveCommands::measureStart()
+{
+    // The solver's thread finds out whether the tables are at hand: the window's thread
+    // never opens a table file.
+    ensureWorker().search(SolverWorker::Purpose::Score, m_session.start(), false,
+                          std::chrono::milliseconds(kSearchLimitMs), m_session.gameNumber());
+}
+
+void MoveCommands::onAnswer(const SolverWorker::Answer &answer)
+{
+    using Status = SolverWorker::Answer::Status;
+    switch (answer.purpose) {
+    case SolverWorker::Purpose::Deal: {
+        if (answer.status != Status::Solved)
+            return;
+        // A deal found by a search comes with its shortest solution; one placed in its
+        // band by the bound alone is measured in the background.
+        const bool measured = !answer.spots.empty();
+        const std::optional<int> shortest =
+            measured ? std::optional<int>(int(answer.spots.size())) : std::nullopt;
+        if (!m_session.takeDeal(answer.stamp, answer.position, shortest))
+            return;
+        if (measured)
+            m_session.setPlan(answer.spots);
+        else
+            measureStart();
+        emit randomDealt();
+        return;
+    }
+    case SolverWorker::Purpose::Score:
+        if (answer.status == Status::Solved)
+            m_session.setShortestFromStart(answer.stamp, int(answer.spots.size()));
+        return;
+    case SolverWorker::Purpose::Hint:
+    case SolverWorker::Purpose::Solve:
+        break;
+    }
+    const bool forHint = answer.purpose == SolverWorker::Purpose::Hint;
+    const engine::Request request = forHint ? engine::Request::Hint : engine::Request::Solve;
+    // An answer for a board that has changed since, or that nobody waits for any more,
+    // is dropped.
+    if (!m_session.takeAnswer(request, answer.stamp))
+        return;
+    if (answer.status == Status::Cancelled)
+        return;
+    if (answer.status == Status::Failed) {
+        platform::boxes().show(m_window,
+                               forHint ? tr("No hint could be found for this position.")
+                                       : tr("No solution could be found for this position."),
+                               kGameTitle, platform::Icon::Exclamation);
+        return;
+    }
+    m_session.setPlan(answer.spots);
+    if (forHint)
+        showHint();
+    else
+        startPlayback();
+}
+
+void MoveCommands::showHint()
+{
+    if (m_session.showHint())
+        emit hintShown(hintWords(m_session));
+}
+
+void MoveCommands::startPlayback()
+{
+    if (m_session.beginPlayback())
+        m_beat->start();
+}
+
+void MoveCommands::playNextMove()
+{
+    if (!m_session.playNext()) {
+        m_beat->stop();
+        return;
+    }
+    if (!m_session.isSolved())
+        return;
+    m_beat->stop();
+    m_winTest();
+}
+
+void MoveCommands::onBuilding(int done, int total)
+{
+    if (!m_progress) {
+        m_progress = new QProgressDialog(tr("Preparing the solver's tables..."), tr("Cancel"),
+                                         0, total, m_window);
+        m_progress->setWindowTitle(kGameTitle);
+        // Not modal: Exit and the close box end the program at any time, also while the
+        // tables are built. The board goes on taking moves meanwhile, and an answer for a
+        // board that has changed is dropped.
+        m_progress->setWindowModality(Qt::NonModal);
+        m_progress->setMinimumDuration(0);
+        m_progress->setAutoReset(false);
+        m_progress->setAutoClose(false);
+        connect(m_progress, &QProgressDialog::canceled, this, [this] {
+            m_session.stopWaiting();
+            if (m_worker)
+                m_worker->cancelBuild();
+        });
+    }
+    m_progress->setMaximum(total);
+    m_progress->setValue(done);
+}
+
+void MoveCommands::onBuildEnded()
+{
+    if (!m_progress)
+        return;
+    m_progress->deleteLater();
+    m_progress = nullptr;
+}
+
+bool MoveCommands::eventFilter(QObject *watched, QEvent *event)
+{
+    const QEvent::Type type = event->type();
+    if (type == QEvent::MouseButtonRelease && m_swallowRelease) {
+        m_swallowRelease = false;
+        return true;
+    }
+    if (type == QEvent::KeyPress) {
+        if (!m_session.stopPlayback())
+            return false;
+        m_beat->stop();
+        // A board key that stops a playback does nothing more, as a press on the board.
+        return watched == m_board && BoardKeys::isBoardKey(*static_cast<QKeyEvent *>(event));
+    }
+    if (type == QEvent::MouseButtonPress) {
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || (widget != m_board && !m_board->isAncestorOf(widget)))
+            return false;
+        if (!m_session.stopPlayback())
+            return false;
+        m_beat->stop();
+        m_swallowRelease = true;
+        return true;
+    }
+    return false;
+}

@@ -1,0 +1,85 @@
+// board_window/move_commands.h: the Move menu's help for the player: Undo and Redo, the
+// hint, the solution played out, random deals, and the solver's thread behind them. It asks
+// the session what may happen and tells it what happened; the window draws the result.
+#pragma once
+
+#include "engine/session.h"
+#include "solver_thread/solver_worker.h"
+
+#include <QObject>
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+class Beat;
+class QProgressDialog;
+class QWidget;
+class SessionSignals;
+
+class MoveCommands final : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kPlaybackMs = 300;  // between the moves Solve plays
+    static constexpr int kSearchLimitMs = 30000;
+    enum class Difficulty { Easy, Medium, Hard };
+
+    // window: the parent of the progress dialog and the boxes; board: the board view,
+    // where a press stops a playback; winTest: the window's win sequence, run after a
+    // move that may have solved the board. Watches every key and press in the program.
+    MoveCommands(engine::Session &session, SessionSignals &sessionSignals, QWidget *window,
+                 QWidget *board, std::function<void()> winTest);
+    ~MoveCommands() override;
+
+    void undo();
+    void redo();
+    void hint();
+    void solve();
+    // A random deal of the difficulty, found in the background; the board changes when it
+    // comes, if the board is still as it was.
+    void randomDeal(Difficulty difficulty);
+    // The game's shortest length, searched in the background, but only where the tables
+    // need no build: a score is not worth seconds of work.
+    void measureStart();
+
+    // The solver's thread, made at the first command that needs it.
+    SolverWorker *worker() const { return m_worker.get(); }
+
+    // "Move piece 14 (81 to go)" for the hint shown, empty when none is.
+    static QString hintWords(const engine::Session &session);
+    // The line the win window shows under its message for the game as it stands.
+    static QString scoreLine(const engine::Session &session);
+
+signals:
+    // A hint has been shown (again): its words.
+    void hintShown(const QString &words);
+    // A line for screen readers that goes with no move: "Thinking…".
+    void spoken(const QString &line);
+    // A random deal has been put on the board.
+    void randomDealt();
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    SolverWorker &ensureWorker();
+    void ask(engine::Request request);
+    void onChanged();
+    void onAnswer(const SolverWorker::Answer &answer);
+    void onBuilding(int done, int total);
+    void onBuildEnded();
+    void showHint();
+    void startPlayback();
+    void playNextMove();
+
+    engine::Session &m_session;
+    QWidget *m_window;
+    QWidget *m_board;
+    std::function<void()> m_winTest;
+    std::unique_ptr<SolverWorker> m_worker;
+    QProgressDialog *m_progress = nullptr;
+    Beat *m_beat = nullptr;
+    bool m_swallowRelease = false;  // the press that stopped a playback ends no click
+    std::uint64_t m_seenGeneration = 0, m_seenGame = 0;
+};
