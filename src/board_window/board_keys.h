@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 
@@ -55,6 +56,8 @@ public:
     void speak(const QString &line);
 
     QString entry() const;  // the digits typed so far
+    // How long typed digits wait for the next digit or Enter; kEntryMs unless a test sets it.
+    void setEntryPause(std::chrono::milliseconds pause) { m_entryTimer.setInterval(pause); }
     int cursorSpot() const;
 
 private:

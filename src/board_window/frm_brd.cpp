@@ -32,7 +32,6 @@ const QString kLargeFonts = QStringLiteral(
     "Your video display is set to LARGE FONTS. This application requires a setting of "
     "Small Fonts. Right click on your desktop, select PROPERTIES,then SETTINGS. Change "
     "Fonts from Large to Small, then click on the APPLY button.");
-const QString kGameTitle = QStringLiteral("Tremik Puzzle");  // the title of our own boxes
 constexpr float kLoadPause = 0.15f;  // seconds between the pieces of a load
 
 // 1440 / dpi twips per pixel, rounded half to even; 12 is what 116 to 125 dpi
@@ -300,11 +299,11 @@ void frm_brd::mnu_savegame_Click()
     platform::makeFolderFor(path);
     switch (savegame::saveGame(path, pieces)) {
     case savegame::SaveOutcome::Saved:
-        platform::boxes().show(this, tr("Your game has been saved"), kGameTitle,
+        platform::boxes().show(this, tr("Your game has been saved"), layouts::gameTitle(),
                                platform::Icon::Information);
         break;
     case savegame::SaveOutcome::Failed:
-        platform::boxes().show(this, tr("Your game could not be saved"), kGameTitle,
+        platform::boxes().show(this, tr("Your game could not be saved"), layouts::gameTitle(),
                                platform::Icon::Exclamation);
         break;
     }
@@ -326,10 +325,10 @@ void frm_brd::mnu_loadgame_Click()
     case savegame::LoadOutcome::TooLarge:
     case savegame::LoadOutcome::Damaged:
         platform::boxes().show(this, tr("The saved game is damaged and cannot be loaded"),
-                               kGameTitle, platform::Icon::Exclamation);
+                               layouts::gameTitle(), platform::Icon::Exclamation);
         break;
     case savegame::LoadOutcome::Unreadable:
-        platform::boxes().show(this, tr("The saved game could not be read"), kGameTitle,
+        platform::boxes().show(this, tr("The saved game could not be read"), layouts::gameTitle(),
                                platform::Icon::Exclamation);
         break;
     case savegame::LoadOutcome::Loaded:

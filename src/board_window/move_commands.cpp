@@ -4,6 +4,7 @@
 #include "board_window/board_keys.h"
 #include "board_window/pacer.h"
 #include "board_window/session_signals.h"
+#include "layouts/board_layout.h"
 #include "platform/services.h"
 #include "solver/solver.h"
 
@@ -14,8 +15,6 @@
 #include <random>
 
 namespace {
-const QString kGameTitle = QStringLiteral("Tremik Puzzle");
-
 SolverWorker::Purpose purposeOf(engine::Request request)
 {
     return request == engine::Request::Hint ? SolverWorker::Purpose::Hint
@@ -226,7 +225,7 @@ void MoveCommands::onAnswer(const SolverWorker::Answer &answer)
         platform::boxes().show(m_window,
                                forHint ? tr("No hint could be found for this position.")
                                        : tr("No solution could be found for this position."),
-                               kGameTitle, platform::Icon::Exclamation);
+                               layouts::gameTitle(), platform::Icon::Exclamation);
         return;
     }
     m_session.setPlan(answer.spots);
@@ -265,7 +264,7 @@ void MoveCommands::onBuilding(int done, int total)
     if (!m_progress) {
         m_progress = new QProgressDialog(tr("Preparing the solver's tables..."), tr("Cancel"),
                                          0, total, m_window);
-        m_progress->setWindowTitle(kGameTitle);
+        m_progress->setWindowTitle(layouts::gameTitle());
         // Not modal: Exit and the close box end the program at any time, also while the
         // tables are built. The board goes on taking moves meanwhile, and an answer for a
         // board that has changed is dropped.

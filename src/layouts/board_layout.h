@@ -1,9 +1,17 @@
 // layouts/board_layout.h: where things stand on the board window, in client pixels.
 #pragma once
 
+#include <QString>
+
 #include <array>
 
 namespace layouts {
+// The title of the board window's own boxes and dialogs.
+inline QString gameTitle()
+{
+    return QStringLiteral("Tremik Puzzle");
+}
+
 constexpr int kBoardWidth = 682, kBoardHeight = 542;  // the board picture = the client area
 constexpr int kSpotSize = 42;                          // every spot image is 42 x 42
 

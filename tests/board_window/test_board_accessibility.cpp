@@ -49,6 +49,7 @@ private slots:
     void moveActionActsAsAClick();
     void theCursorsSpotIsFocused();
     void hintsAreSpokenInTheirCaptionsWords();
+    void aLoadIsDescribedAsItGoes();
     void winWindowIsNamed();
     void helpWindowIsNamed();
 };
@@ -177,6 +178,31 @@ void TestBoardAccessibility::hintsAreSpokenInTheirCaptionsWords()
     QCOMPARE(board->text(QAccessible::Description),
              QString("Blank on spot 14; pieces out of place: 14, 15"));
     QCOMPARE(board->child(1)->text(QAccessible::Description), QString());
+}
+
+void TestBoardAccessibility::aLoadIsDescribedAsItGoes()
+{
+    Game game;
+    game.w().mnu_new->trigger();
+    game.writeSavedGame("1 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
+    QAccessibleInterface *board = boardOf(game.w());
+    QStringList during;
+    game.services.sound.onPlay = [&] { during << board->text(QAccessible::Description); };
+    game.w().mnu_loadgame->trigger();
+    // While the pieces go down the board says so, and no spot says it can move.
+    QCOMPARE(during.size(), 15);
+    QCOMPARE(during.first(), QString("Loading the saved game"));
+    QCOMPARE(during.last(), QString("Loading the saved game"));
+    // Once down, every spot is named and described for the loaded board, with no move
+    // made yet: the blank's three neighbours can move.
+    QCOMPARE(board->text(QAccessible::Description),
+             QString("Blank on spot 1; pieces out of place: 1"));
+    QStringList canMove;
+    for (int k = 0; k < engine::kSpots; ++k)
+        if (board->child(k)->text(QAccessible::Description) == "can move")
+            canMove << QString::number(k);
+    QCOMPARE(canMove.join(' '), QString("0 2 15"));
+    QCOMPARE(board->child(1)->text(QAccessible::Name), QString("Spot 1: blank"));
 }
 
 void TestBoardAccessibility::winWindowIsNamed()

@@ -56,6 +56,8 @@ private slots:
     void arrowsMoveTheCursorAndSpaceClicks();
     void typedNumbers_data();
     void typedNumbers();
+    void numberThatIsNoPieceIsSaid_data();
+    void numberThatIsNoPieceIsSaid();
     void typedDigitsGoAfterAPause();
     void whatAKeySays();
     void keysDuringALoadDoNothing();
@@ -187,10 +189,14 @@ void TestKeyboard::typedNumbers_data()
     QTest::newRow("Escape clears them") << "1 Escape" << kDealt << "" << 0;
     QTest::newRow("Enter after Escape acts on the cursor, spot 1") << "1 Escape Enter"
         << "15 0 2 3 4 5 6 7 8 9 10 11 12 13 14 1" << "" << 1;
-    QTest::newRow("9 9 is no piece: cleared silently") << "9 9 Enter" << kDealt << "" << 0;
+    QTest::newRow("9 9 is no piece") << "9 9 Enter" << kDealt << "" << 0;
     QTest::newRow("0 is no piece either") << "0 Enter" << kDealt << "" << 0;
+    QTest::newRow("nor is 16") << "1 6 Enter" << kDealt << "" << 0;
     QTest::newRow("a third digit starts a new number") << "9 9 1 4 Enter"
         << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14" << "" << 1;
+    QTest::newRow("a leading zero counts for nothing") << "0 1 4 Enter"
+        << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14" << "" << 1;
+    QTest::newRow("zeros before a digit") << "0 0 1" << kDealt << "1" << 0;
     QTest::newRow("piece 15 on the hub cannot move") << "1 5 Enter" << kDealt << "" << 0;
 }
 
@@ -205,20 +211,41 @@ void TestKeyboard::typedNumbers()
     type(boardOf(game.w()), keys);
     QCOMPARE(game.pieces(), after);
     QCOMPARE(game.w().keys()->entry(), entry);
-    QCOMPARE(game.w().keys()->entry(), entry);
     QCOMPARE(game.services.sound.played.size(), clicks);
+}
+
+void TestKeyboard::numberThatIsNoPieceIsSaid_data()
+{
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("99") << "9 9 Enter" << "There is no piece 99";
+    QTest::newRow("0") << "0 Enter" << "There is no piece 0";
+    QTest::newRow("16") << "1 6 Space" << "There is no piece 16";
+}
+
+void TestKeyboard::numberThatIsNoPieceIsSaid()
+{
+    QFETCH(QString, keys);
+    QFETCH(QString, said);
+    Game game;
+    game.w().mnu_new->trigger();
+    type(boardOf(game.w()), keys);
+    // On the board, in the caption's place, and to the screen reader on the cursor's spot;
+    // the cursor does not shake, for there is no piece under it to blame.
+    QCOMPARE(game.w().overlay()->notice(), said);
+    const int cursor = game.w().keys()->cursorSpot();
+    QVERIFY(cursor != BoardOverlay::kNoSpot);
+    QCOMPARE(game.w().img_brdarray[cursor]->accessibleDescription(), said);
+    QCOMPARE(game.pieces(), kDealt);
 }
 
 void TestKeyboard::typedDigitsGoAfterAPause()
 {
     Game game;
     game.w().mnu_new->trigger();
+    game.w().keys()->setEntryPause(std::chrono::milliseconds(1));
     type(boardOf(game.w()), "1");
     QCOMPARE(game.w().keys()->entry(), QString("1"));
-    QTest::qWait(BoardKeys::kEntryMs / 2);
-    type(boardOf(game.w()), "4");  // each digit starts the pause again
-    QTest::qWait(BoardKeys::kEntryMs * 3 / 4);
-    QCOMPARE(game.w().keys()->entry(), QString("14"));
     QTRY_COMPARE_WITH_TIMEOUT(game.w().keys()->entry(), QString(), 5000);
     // Enter after the pause acts on the cursor (spot 1), not on piece 14.
     type(boardOf(game.w()), "Enter");

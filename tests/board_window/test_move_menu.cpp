@@ -63,6 +63,7 @@ private slots:
     void inputStopsThePlayback();
     void scoreLine_data();
     void scoreLine();
+    void thinkingIsShownAndSaid();
 
 private:
     int shortest(const engine::Position &position)
@@ -374,6 +375,20 @@ void TestMoveMenu::scoreLine()
     QTRY_VERIFY_WITH_TIMEOUT(win.shown, 60000);
     QCOMPARE(win.line, line);
     QVERIFY(known || QDir(emptyCache.path() + "/tremik").isEmpty());
+}
+
+void TestMoveMenu::thinkingIsShownAndSaid()
+{
+    Game game;
+    frm_brd &w = game.w();
+    std::mt19937_64 random(7);
+    w.dealGame(solver::uniformPosition(random), 125);
+    w.mnu_hint->trigger();
+    // At once, before any answer: the caption, and the words for screen readers.
+    QCOMPARE(w.overlay()->caption(), QString("Thinking\u2026"));
+    QCOMPARE(w.centralWidget()->accessibleDescription(), QString("Thinking\u2026"));
+    QTRY_VERIFY_WITH_TIMEOUT(w.session().hintSpot().has_value(), 60000);
+    QVERIFY(w.overlay()->caption().startsWith("Move piece "));
 }
 
 QTEST_MAIN(TestMoveMenu)

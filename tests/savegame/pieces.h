@@ -1,4 +1,4 @@
-// tests/savegame/pieces.h: a board's sixteen values written as one line, spot 0 first.
+// tests/savegame/pieces.h: a position written as one line, spot 0 first, and back.
 #pragma once
 
 #include "savegame/saved_game.h"
@@ -6,7 +6,7 @@
 #include <QString>
 #include <QStringList>
 
-inline engine::Position piecesOf(const QString &line)
+inline engine::Position positionFromLine(const QString &line)
 {
     engine::Position pieces{};
     const QStringList numbers = line.split(' ', Qt::SkipEmptyParts);

@@ -149,7 +149,7 @@ void TestHostileFiles::badPaths()
     QVERIFY2(loaded, "Load did not come back");
     QCOMPARE(*loaded, loadOutcome);
     const auto saved =
-        returnsSoon([&] { return savegame::saveGame(path, piecesOf(kDealt)); }, path);
+        returnsSoon([&] { return savegame::saveGame(path, positionFromLine(kDealt)); }, path);
     QVERIFY2(saved, "Save did not come back");
     QCOMPARE(*saved, saveOutcome);
     QCOMPARE(stateOf(path), before);
@@ -189,7 +189,7 @@ void TestHostileFiles::failingFileSystemKeepsOldFile()
     FailingFileSystem failingSystem(failing);
     const FileSystemBack back;
     savegame::installFileSystem(&failingSystem);
-    QCOMPARE(savegame::saveGame(path, piecesOf(kDealt)), SaveOutcome::Failed);
+    QCOMPARE(savegame::saveGame(path, positionFromLine(kDealt)), SaveOutcome::Failed);
     engine::Position pieces{};
     QCOMPARE(savegame::loadGame(path, pieces), loadOutcome);
     QCOMPARE(lineOf(pieces), loaded);
@@ -230,13 +230,13 @@ void TestHostileFiles::fullDisk()
     QCOMPARE(::statvfs(folder.constData(), &space), 0);
     QCOMPARE(space.f_bavail, fsblkcnt_t(0));
 
-    QCOMPARE(savegame::saveGame(path, piecesOf(kSolved)), SaveOutcome::Failed);
+    QCOMPARE(savegame::saveGame(path, positionFromLine(kSolved)), SaveOutcome::Failed);
     QCOMPARE(fileBytes(path), newGameFile());
     QCOMPARE(entriesOf(dir.path()), (QStringList{"filler", savegame::kSavedGameFile}));
 
     // With room again the same Save goes through.
     QVERIFY(QFile::remove(filler));
-    QCOMPARE(savegame::saveGame(path, piecesOf(kSolved)), SaveOutcome::Saved);
+    QCOMPARE(savegame::saveGame(path, positionFromLine(kSolved)), SaveOutcome::Saved);
     engine::Position pieces{};
     QCOMPARE(savegame::loadGame(path, pieces), LoadOutcome::Loaded);
     QCOMPARE(lineOf(pieces), kSolved);
@@ -267,10 +267,10 @@ void TestHostileFiles::unreadableForPlayer()
     const PermissionsBack back{closed, QFile::permissions(closed)};
     QVERIFY(QFile::setPermissions(closed, QFile::Permissions()));
 
-    engine::Position pieces = piecesOf(kSolved);
+    engine::Position pieces = positionFromLine(kSolved);
     QCOMPARE(savegame::loadGame(path, pieces), LoadOutcome::Unreadable);
     QCOMPARE(lineOf(pieces), kZeros);
-    QCOMPARE(savegame::saveGame(path, piecesOf(kDealt)), SaveOutcome::Failed);
+    QCOMPARE(savegame::saveGame(path, positionFromLine(kDealt)), SaveOutcome::Failed);
     QVERIFY(QFile::setPermissions(closed, back.permissions));
     QCOMPARE(fileBytes(path), newGameFile());
 }
@@ -286,9 +286,9 @@ void TestHostileFiles::readOnlyFolder()
     const PermissionsBack back{dir.path(), QFile::permissions(dir.path())};
     QVERIFY(QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::ExeOwner));
 
-    QVERIFY(!savegame::writeSavedGame(path.toStdString(), piecesOf(kDealt)));
+    QVERIFY(!savegame::writeSavedGame(path.toStdString(), positionFromLine(kDealt)));
     QCOMPARE(fileBytes(path), old);
-    QVERIFY(!savegame::writeSavedGame(dir.filePath("new.ini").toStdString(), piecesOf(kDealt)));
+    QVERIFY(!savegame::writeSavedGame(dir.filePath("new.ini").toStdString(), positionFromLine(kDealt)));
     QCOMPARE(entriesOf(dir.path()), QStringList{savegame::kSavedGameFile});
 }
 

@@ -123,7 +123,7 @@ void TestSavedGame::readPieces()
     QFETCH(QByteArray, text);
     QFETCH(QString, before);
     QFETCH(QString, after);
-    engine::Position loaded = piecesOf(before);
+    engine::Position loaded = positionFromLine(before);
     savegame::readPieces(viewOf(text), loaded);
     QCOMPARE(lineOf(loaded), after);
 }
@@ -163,7 +163,7 @@ void TestSavedGame::withPieces()
     QFETCH(QByteArray, text);
     QFETCH(QString, pieces);
     QFETCH(QByteArray, expected);
-    QCOMPARE(bytesOf(savegame::withPieces(viewOf(text), piecesOf(pieces))), expected);
+    QCOMPARE(bytesOf(savegame::withPieces(viewOf(text), positionFromLine(pieces))), expected);
 }
 
 void TestSavedGame::withPiecesReadsBack_data()
@@ -184,7 +184,7 @@ void TestSavedGame::withPiecesReadsBack()
     QFETCH(QByteArray, text);
     QFETCH(QString, pieces);
     engine::Position loaded{};
-    savegame::readPieces(savegame::withPieces(viewOf(text), piecesOf(pieces)), loaded);
+    savegame::readPieces(savegame::withPieces(viewOf(text), positionFromLine(pieces)), loaded);
     QCOMPARE(lineOf(loaded), pieces);
 }
 

@@ -67,7 +67,7 @@ void TestSavedGameFile::write()
     if (fileExists)
         writeFile(path, before);
 
-    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(pieces)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), positionFromLine(pieces)));
     QCOMPARE(fileBytes(path), after);
     QCOMPARE(entriesOf(dir.path()), QStringList{savegame::kSavedGameFile});  // no temporaries
 }
@@ -76,10 +76,10 @@ void TestSavedGameFile::saveTwiceKeepsOneCopyOfEachKey()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(savegame::kSavedGameFile);
-    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(kDealt)));
-    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(kDealt)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), positionFromLine(kDealt)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), positionFromLine(kDealt)));
     QCOMPARE(fileBytes(path), newGameFile());
-    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(kSolved)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), positionFromLine(kSolved)));
     const QByteArray text = fileBytes(path);
     for (int spot = 0; spot < 16; ++spot)
         QCOMPARE(text.count("Piece " + QByteArray::number(spot) + "="), 1);
@@ -95,7 +95,7 @@ void TestSavedGameFile::keepsPermissionsOfExistingFile()
     const QFile::Permissions chosen = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup
                                       | QFile::ReadOther;
     QVERIFY(QFile::setPermissions(path, chosen));
-    QVERIFY(savegame::writeSavedGame(path.toStdString(), piecesOf(kSolved)));
+    QVERIFY(savegame::writeSavedGame(path.toStdString(), positionFromLine(kSolved)));
     const QFile::Permissions userBits = QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
     QCOMPARE(QFile::permissions(path) & ~userBits, chosen);
 }
@@ -110,7 +110,7 @@ void TestSavedGameFile::saveAsRootKeepsPlayersOwner()
     writeFile(path, newGameFile());
     const uid_t player = 65534;
     QCOMPARE(::chown(QFile::encodeName(path).constData(), player, player), 0);
-    QCOMPARE(savegame::saveGame(path, piecesOf(kSolved)), SaveOutcome::Saved);
+    QCOMPARE(savegame::saveGame(path, positionFromLine(kSolved)), SaveOutcome::Saved);
     struct stat status {};
     QCOMPARE(::stat(QFile::encodeName(path).constData(), &status), 0);
     QCOMPARE(status.st_uid, player);
@@ -125,7 +125,7 @@ void TestSavedGameFile::saveThroughLinkKeepsLink()
     writeFile(target, newGameFile());
     const QString path = dir.filePath(savegame::kSavedGameFile);
     QVERIFY(QFile::link(target, path));
-    QCOMPARE(savegame::saveGame(path, piecesOf(kSolved)), SaveOutcome::Saved);
+    QCOMPARE(savegame::saveGame(path, positionFromLine(kSolved)), SaveOutcome::Saved);
     QCOMPARE(QFileInfo(path).symLinkTarget(), target);
     engine::Position pieces{};
     QCOMPARE(savegame::loadGame(target, pieces), LoadOutcome::Loaded);
@@ -164,7 +164,7 @@ void TestSavedGameFile::refusedWriteLeavesOldFile()
     }
     const QStringList entries = entriesOf(dir.path());
 
-    QVERIFY(!savegame::writeSavedGame(path.toStdString(), piecesOf(kDealt)));
+    QVERIFY(!savegame::writeSavedGame(path.toStdString(), positionFromLine(kDealt)));
     QCOMPARE(fileBytes(keptFile), old);
     QCOMPARE(entriesOf(dir.path()), entries);
 }
@@ -234,7 +234,7 @@ void TestSavedGameFile::load()
     QFETCH(QString, loaded);
     QTemporaryDir dir;
     const QString path = dir.filePath(savegame::kSavedGameFile);
-    engine::Position pieces = piecesOf(kSolved);
+    engine::Position pieces = positionFromLine(kSolved);
     if (!previous.isEmpty()) {
         writeFile(path, previous);
         QCOMPARE(savegame::loadGame(path, pieces), LoadOutcome::Loaded);
