@@ -35,9 +35,9 @@ launch_game() {
     game_pid=$!
 }
 
-# Starts the game and waits for its board window.
+# Starts the game and waits for its board window: start_game DIR [VAR=value...]
 start_game() {
-    launch_game "$1"
+    launch_game "$@"
     board=$(wait_window '^Tremik Puzzle  ') || { echo "the board window never came up"; finish; }
     xdotool windowfocus --sync "$board"
     client_width=$(xwininfo -id "$board" | awk '/Width:/ {print $2}')
