@@ -85,12 +85,13 @@ void BoardOverlay::shakeCursor()
 
 void BoardOverlay::tick()
 {
+    // The ring pulses for a while and then stays still until it is taken away: nothing
+    // ticks while nothing moves.
     const qint64 now = nowMs();
-    if (m_hintSpot != kNoSpot && now - m_hintStarted >= kPulseMs)
-        m_hintSpot = kNoSpot;
+    const bool pulsing = m_hintSpot != kNoSpot && now - m_hintStarted < kPulseMs;
     if (m_shakeStarted >= 0 && now - m_shakeStarted >= kShakeMs)
         m_shakeStarted = -1;
-    if (m_hintSpot == kNoSpot && m_shakeStarted < 0)
+    if (!pulsing && m_shakeStarted < 0)
         m_timer.stop();
     update();
 }
@@ -102,9 +103,10 @@ void BoardOverlay::paintEvent(QPaintEvent *)
     const qint64 now = nowMs();
 
     if (m_hintSpot != kNoSpot) {
-        // Two pulses a second: the ring breathes between thin and bold.
-        const double phase = std::fmod(double(now - m_hintStarted) / 500.0, 1.0);
-        const double swell = 0.5 - 0.5 * std::cos(2 * M_PI * phase);
+        // Two pulses a second: the ring breathes between thin and bold, and then rests bold.
+        const qint64 age = now - m_hintStarted;
+        const double phase = std::fmod(double(age) / 500.0, 1.0);
+        const double swell = age >= kPulseMs ? 1.0 : 0.5 - 0.5 * std::cos(2 * M_PI * phase);
         painter.setPen(QPen(QColor(255, 230, 60), 3 + 3 * swell));
         painter.setBrush(Qt::NoBrush);
         painter.drawEllipse(ringAround(m_hintSpot, 4 + 3 * swell));

@@ -23,7 +23,8 @@ public:
     // Covers the whole board and lets every click through to the spots below.
     explicit BoardOverlay(BoardView *board);
 
-    // A bright ring that pulses round spot for about two seconds; kNoSpot clears it.
+    // A bright ring round spot that pulses for about two seconds and then stays until it
+    // is cleared; kNoSpot clears it.
     void markHint(int spot);
     int hintSpot() const { return m_hintSpot; }
 

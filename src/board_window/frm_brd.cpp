@@ -20,8 +20,11 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+
+#include <cstdio>
 
 #include <cmath>
 
@@ -62,6 +65,9 @@ void frm_brd::Form_Load()
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
                    | Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint
                    | Qt::WindowCloseButtonHint);
+    // The options are read once, before the menus that show them.
+    m_optionsPath = options::filePath();
+    m_options = options::read(m_optionsPath).options;
     buildMenus();
 
     // The board picture is the client area under the menu bar, and the window
@@ -86,6 +92,20 @@ void frm_brd::Form_Load()
     }
     m_overlay = new BoardOverlay(view);
     m_overlay->raise();
+    // A label over the board's bottom-right corner, clear of every spot and disc; a
+    // child of the window rather than of the board, so that screen readers meet it
+    // beside the board's sixteen spots.
+    lbl_plate = new QLabel(this);
+    lbl_plate->setObjectName(QStringLiteral("lbl_plate"));
+    lbl_plate->setAttribute(Qt::WA_TransparentForMouseEvents);
+    lbl_plate->setAlignment(Qt::AlignCenter);
+    QFont plateFont = lbl_plate->font();
+    plateFont.setBold(true);
+    plateFont.setPointSizeF(9);
+    lbl_plate->setFont(plateFont);
+    lbl_plate->setStyleSheet(QStringLiteral(
+        "color: white; background: rgba(0, 0, 0, 170); border-radius: 5px; padding: 2px 8px;"));
+    lbl_plate->hide();
 
     m_signals = new SessionSignals(m_session, this);
     // Moves click as they are made, before the pictures change; everything else is drawn
@@ -102,6 +122,7 @@ void frm_brd::Form_Load()
         m_keys->speak(words);
     });
     connect(m_commands, &MoveCommands::spoken, m_keys, &BoardKeys::speak);
+    applyOptions();
     view->setFocus();
     platform::centreOnScreen(this);
 
@@ -148,6 +169,18 @@ void frm_brd::buildMenus()
     mnu_hint->setShortcut(QKeySequence(Qt::Key_H));
     mnu_solve = mnu_move->addAction(tr("&Solve"), this, &frm_brd::mnu_solve_Click);
 
+    mnu_options = menuBar()->addMenu(tr("&Options"));
+    const auto addOption = [this](const QString &text, bool on) {
+        QAction *item = mnu_options->addAction(text, this, &frm_brd::mnu_option_Click);
+        item->setCheckable(true);
+        item->setChecked(on);
+        return item;
+    };
+    mnu_sound = addOption(tr("&Sound"), m_options.sound);
+    mnu_animate = addOption(tr("&Animate Moves"), m_options.animate);
+    mnu_movecount = addOption(tr("Show Move &Count"), m_options.showMoveCount);
+    mnu_distance = addOption(tr("Show &Distance to Solved"), m_options.showDistance);
+
     mnu_help = menuBar()->addMenu(tr("&Help"));
     mnu_rules = mnu_help->addAction(tr("&Rules"), this, &frm_brd::mnu_rules_Click);
     mnu_help->addSeparator();
@@ -174,8 +207,84 @@ void frm_brd::showSession()
     QString caption = MoveCommands::hintWords(m_session);
     if (caption.isEmpty() && m_session.waiting() != engine::Request::None)
         caption = tr("Thinking\u2026");
+    if (caption.isEmpty() && m_session.mode() == engine::Mode::PlayingBack)
+        caption = tr("Solving \u2013 press any key to stop");
     m_overlay->setCaption(caption);
+    showPlate();
     m_keys->refresh();
+}
+
+QString frm_brd::plateText() const
+{
+    if (!m_session.hasGame())
+        return QString();
+    QStringList parts;
+    if (m_options.showMoveCount) {
+        parts << tr("Moves: %1").arg(m_session.movesFromStart());
+        if (const std::optional<int> par = m_session.shortestFromStart())
+            parts << tr("par %1").arg(*par);
+    }
+    if (m_options.showDistance) {
+        const std::optional<int> left = m_commands->distance();
+        parts << (left ? tr("%1 to go").arg(*left) : tr("\u2026 to go"));
+    }
+    return parts.join(QStringLiteral(" \u00b7 "));
+}
+
+void frm_brd::showPlate()
+{
+    const QString text = plateText();
+    if (text.isEmpty()) {
+        lbl_plate->hide();
+        return;
+    }
+    const int moves = m_session.movesFromStart();
+    QString name = moves == 1 ? tr("1 move made") : tr("%1 moves made").arg(moves);
+    if (const std::optional<int> par = m_session.shortestFromStart())
+        name += tr("; the shortest solution takes %1").arg(*par);
+    if (m_options.showDistance) {
+        if (const std::optional<int> left = m_commands->distance())
+            name += tr("; %1 to go").arg(*left);
+    }
+    if (lbl_plate->text() != text) {
+        lbl_plate->setText(text);
+        lbl_plate->adjustSize();
+    }
+    if (lbl_plate->accessibleName() != name)
+        lbl_plate->setAccessibleName(name);
+    // The board's bottom-right corner, wherever the menu bar leaves the board.
+    const QPoint corner = m_view->mapTo(this, QPoint(layouts::kBoardWidth - 8,
+                                                     layouts::kBoardHeight - 8));
+    lbl_plate->move(corner - QPoint(lbl_plate->width(), lbl_plate->height()));
+    lbl_plate->show();
+    lbl_plate->raise();
+}
+
+void frm_brd::applyOptions()
+{
+    platform::setSoundOn(m_options.sound);
+    m_commands->setDistanceWanted(m_options.showDistance);
+    showPlate();
+}
+
+void frm_brd::mnu_option_Click()
+{
+    options::Options chosen;
+    chosen.sound = mnu_sound->isChecked();
+    chosen.animate = mnu_animate->isChecked();
+    chosen.showMoveCount = mnu_movecount->isChecked();
+    chosen.showDistance = mnu_distance->isChecked();
+    if (chosen == m_options)
+        return;
+    m_options = chosen;
+    applyOptions();
+    if (!options::write(m_optionsPath, m_options) && m_optionsKept) {
+        // The options still apply for this run; the player is told once, where a
+        // terminal would show it.
+        m_optionsKept = false;
+        std::fprintf(stderr, "tremik: the options could not be kept in %s\n",
+                     qPrintable(m_optionsPath));
+    }
 }
 
 void frm_brd::showSpots()

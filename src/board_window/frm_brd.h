@@ -6,6 +6,7 @@
 
 #include "board_window/move_commands.h"
 #include "engine/session.h"
+#include "options/options.h"
 
 #include <QByteArray>
 #include <QMainWindow>
@@ -16,6 +17,7 @@
 #include <optional>
 
 class QAction;
+class QLabel;
 class QMenu;
 class BoardKeys;
 class BoardOverlay;
@@ -49,12 +51,17 @@ public:
     // Controls, under the names the game's code and its tests use.
     std::array<SpotImage *, engine::kSpots> img_brdarray{};
     std::array<QPixmap, engine::kSpots> img_piece;  // item n: the picture of piece n; 0 the blank
-    QMenu *mnu_file = nullptr, *mnu_random = nullptr, *mnu_move = nullptr, *mnu_help = nullptr;
+    QMenu *mnu_file = nullptr, *mnu_random = nullptr, *mnu_move = nullptr,
+          *mnu_options = nullptr, *mnu_help = nullptr;
     QAction *mnu_new = nullptr, *mnu_savegame = nullptr, *mnu_loadgame = nullptr,
             *mnu_exit = nullptr, *mnu_rules = nullptr, *mnu_about = nullptr;
     QAction *mnu_easy = nullptr, *mnu_medium = nullptr, *mnu_hard = nullptr;
     QAction *mnu_undo = nullptr, *mnu_redo = nullptr, *mnu_hint = nullptr,
             *mnu_solve = nullptr;
+    QAction *mnu_sound = nullptr, *mnu_animate = nullptr, *mnu_movecount = nullptr,
+            *mnu_distance = nullptr;
+    // The move count in the board's bottom-right corner; a label, so screen readers read it.
+    QLabel *lbl_plate = nullptr;
 
     QString app_folder;      // the program folder, ending in "/"
     QByteArray click_sound;  // CLICK.WAV, read once; empty makes moves silent
@@ -75,6 +82,12 @@ public:
     void mnu_redo_Click();
     void mnu_hint_Click();
     void mnu_solve_Click();
+    // An item of the Options menu toggled: the option applies at once and is kept.
+    void mnu_option_Click();
+
+    const options::Options &playerOptions() const { return m_options; }
+    // "Moves: 12 · par 81" for the game as it stands; empty when no plate shows.
+    QString plateText() const;
 
     // The line the win window shows under its message for the game as it stands.
     QString scoreLine() const { return MoveCommands::scoreLine(m_session); }
@@ -102,6 +115,8 @@ private:
     void showSession();
     void showSpots();
     void showMenuStates();
+    void showPlate();
+    void applyOptions();
     void showHelp(std::int16_t page);
     void setAppFolder();
     QString savedGamePath();
@@ -113,4 +128,7 @@ private:
     BoardOverlay *m_overlay = nullptr;
     BoardKeys *m_keys = nullptr;  // keyboard play and what screen readers are told
     MoveCommands *m_commands = nullptr;
+    options::Options m_options;
+    QString m_optionsPath;
+    bool m_optionsKept = true;  // false once a write failed: said once, on standard error
 };

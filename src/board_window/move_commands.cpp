@@ -29,6 +29,9 @@ MoveCommands::MoveCommands(engine::Session &session, SessionSignals &sessionSign
       m_beat(new Beat(std::chrono::milliseconds(kPlaybackMs), this))
 {
     connect(m_beat, &Beat::tick, this, &MoveCommands::playNextMove);
+    m_hintLife.setSingleShot(true);
+    m_hintLife.setInterval(kHintMs);
+    connect(&m_hintLife, &QTimer::timeout, this, [this] { m_session.clearHint(); });
     connect(&sessionSignals, &SessionSignals::changed, this, &MoveCommands::onChanged);
     m_seenGeneration = m_session.generation();
     m_seenGame = m_session.gameNumber();
@@ -105,6 +108,43 @@ void MoveCommands::onChanged()
         if (m_worker)
             m_worker->cancel(SolverWorker::Purpose::Score);
     }
+    if (!m_session.hintSpot())
+        m_hintLife.stop();
+    measureDistance();
+}
+
+void MoveCommands::setDistanceWanted(bool wanted)
+{
+    m_distanceWanted = wanted;
+    m_distanceAsked = 0;
+    if (!wanted && m_worker)
+        m_worker->cancel(SolverWorker::Purpose::Distance);
+    measureDistance();
+}
+
+std::optional<int> MoveCommands::distance() const
+{
+    if (!m_session.hasGame())
+        return std::nullopt;
+    if (m_session.isSolved())
+        return 0;
+    if (m_session.plannedSpot())
+        return m_session.planLeft();
+    return std::nullopt;
+}
+
+void MoveCommands::measureDistance()
+{
+    // Once for each position, and only where it is not known already. It never builds
+    // the tables, and the player's own requests go before it.
+    if (!m_distanceWanted || m_distanceAsked == m_session.generation() || distance()
+        || !m_session.isCurrent(m_session.generation()))
+        return;
+    m_distanceAsked = m_session.generation();
+    SolverWorker &worker = ensureWorker();
+    worker.cancel(SolverWorker::Purpose::Distance);
+    worker.search(SolverWorker::Purpose::Distance, m_session.position(), false,
+                  std::chrono::milliseconds(kSearchLimitMs), m_session.generation());
 }
 
 void MoveCommands::undo()
@@ -209,6 +249,12 @@ void MoveCommands::onAnswer(const SolverWorker::Answer &answer)
         if (answer.status == Status::Solved)
             m_session.setShortestFromStart(answer.stamp, int(answer.spots.size()));
         return;
+    case SolverWorker::Purpose::Distance:
+        // The solution found is the plan from here on: the distance, and the next hint.
+        if (answer.status == Status::Solved && m_session.isCurrent(answer.stamp)
+            && !m_session.plannedSpot())
+            m_session.setPlan(answer.spots);
+        return;
     case SolverWorker::Purpose::Hint:
     case SolverWorker::Purpose::Solve:
         break;
@@ -237,8 +283,10 @@ void MoveCommands::onAnswer(const SolverWorker::Answer &answer)
 
 void MoveCommands::showHint()
 {
-    if (m_session.showHint())
-        emit hintShown(hintWords(m_session));
+    if (!m_session.showHint())
+        return;
+    m_hintLife.start();
+    emit hintShown(hintWords(m_session));
 }
 
 void MoveCommands::startPlayback()
@@ -262,7 +310,7 @@ void MoveCommands::playNextMove()
 void MoveCommands::onBuilding(int done, int total)
 {
     if (!m_progress) {
-        m_progress = new QProgressDialog(tr("Preparing the solver's tables..."), tr("Cancel"),
+        m_progress = new QProgressDialog(tr("Getting hints ready\u2026"), tr("Cancel"),
                                          0, total, m_window);
         m_progress->setWindowTitle(layouts::gameTitle());
         // Not modal: Exit and the close box end the program at any time, also while the

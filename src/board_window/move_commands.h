@@ -8,6 +8,10 @@
 
 #include <QObject>
 #include <QString>
+#include <QTimer>
+
+#include <chrono>
+#include <optional>
 
 #include <functional>
 #include <memory>
@@ -23,6 +27,7 @@ class MoveCommands final : public QObject
 public:
     static constexpr int kPlaybackMs = 300;  // between the moves Solve plays
     static constexpr int kSearchLimitMs = 30000;
+    static constexpr int kHintMs = 10000;  // a hint stays until a move, or this long
     enum class Difficulty { Easy, Medium, Hard };
 
     // window: the parent of the progress dialog and the boxes; board: the board view,
@@ -42,6 +47,14 @@ public:
     // The game's shortest length, searched in the background, but only where the tables
     // need no build: a score is not worth seconds of work.
     void measureStart();
+
+    // The live distance to the solved board, searched in the background after each move
+    // while wanted; a plan being followed needs no search.
+    void setDistanceWanted(bool wanted);
+    // The shortest number of moves left from the board as it stands, when known.
+    std::optional<int> distance() const;
+    // How long a hint stays when no move comes; kHintMs unless a test sets it.
+    void setHintLife(std::chrono::milliseconds life) { m_hintLife.setInterval(life); }
 
     // The solver's thread, made at the first command that needs it.
     SolverWorker *worker() const { return m_worker.get(); }
@@ -72,6 +85,7 @@ private:
     void showHint();
     void startPlayback();
     void playNextMove();
+    void measureDistance();
 
     engine::Session &m_session;
     QWidget *m_window;
@@ -82,4 +96,7 @@ private:
     Beat *m_beat = nullptr;
     bool m_swallowRelease = false;  // the press that stopped a playback ends no click
     std::uint64_t m_seenGeneration = 0, m_seenGame = 0;
+    bool m_distanceWanted = false;
+    std::uint64_t m_distanceAsked = 0;  // the generation last measured
+    QTimer m_hintLife;
 };

@@ -157,6 +157,11 @@ public:
     // asked at; a player's answer also only while the player still waits for it. Taking
     // it ends the wait.
     bool takeAnswer(Request request, std::uint64_t askedAt);
+    // A background answer (no player waits for it) is still about the board as it stands.
+    bool isCurrent(std::uint64_t askedAt) const
+    {
+        return m_mode == Mode::Idle && askedAt == m_generation;
+    }
     // A deal found for the board as it was at askedAt: dealt only when still wanted.
     bool takeDeal(std::uint64_t askedAt, const Position &position, std::optional<int> shortest);
     // The shortest length of the game numbered game: kept only while that game is played.

@@ -70,7 +70,12 @@ struct Services {
 const Services &services();
 void install(const Services &services);
 
-inline SoundPlayer &sound() { return *services().sound; }
+// The player's Sound option: while it is off, sound() plays nothing at all.
+void setSoundOn(bool on);
+bool soundOn();
+SoundPlayer &silence();
+
+inline SoundPlayer &sound() { return soundOn() ? *services().sound : silence(); }
 inline MessageBoxes &boxes() { return *services().boxes; }
 inline Desktop &desktop() { return *services().desktop; }
 inline AddressOpener &opener() { return *services().opener; }

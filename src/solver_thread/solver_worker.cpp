@@ -51,16 +51,23 @@ void SolverWorker::deal(Band band, std::uint64_t seed, std::uint64_t stamp)
     enqueue(request);
 }
 
+namespace {
+bool inBackground(SolverWorker::Purpose purpose)
+{
+    return purpose == SolverWorker::Purpose::Score || purpose == SolverWorker::Purpose::Distance;
+}
+} // namespace
+
 void SolverWorker::enqueue(Request request)
 {
     std::lock_guard lock(m_mutex);
-    if (request.purpose == Purpose::Score) {
+    if (inBackground(request.purpose)) {
         m_queue.push_back(request);
     } else {
-        // The player's requests go first. A score's search under way gives way at once:
-        // it stops and is queued again behind them.
+        // The player's requests go first. A background search under way gives way at
+        // once: it stops and is queued again behind them.
         m_queue.push_front(request);
-        if (m_running && m_running->purpose == Purpose::Score) {
+        if (m_running && inBackground(m_running->purpose)) {
             m_yieldRunning = true;
             m_cancelRunning = true;
         }
@@ -112,7 +119,7 @@ void SolverWorker::run()
         {
             std::lock_guard lock(m_mutex);
             dropped = m_stopping || m_cancelRunning;
-            // A score that gave way to the player is searched again after the player's.
+            // A search that gave way to the player is made again after the player's.
             if (m_yieldRunning && !m_stopping)
                 m_queue.push_back(request);
             m_yieldRunning = false;

@@ -28,7 +28,8 @@ class SolverWorker final : public QObject
 {
     Q_OBJECT
 public:
-    enum class Purpose { Hint, Solve, Score, Deal };
+    // Score and Distance are searched in the background, for no one waiting.
+    enum class Purpose { Hint, Solve, Score, Distance, Deal };
 
     // A deal's band of shortest lengths, both ends included.
     struct Band {

@@ -71,15 +71,19 @@ void TestFrmBrd::menuTree()
             for (const QKeySequence &shortcut : item->shortcuts())
                 line += " [" + shortcut.toString(QKeySequence::PortableText) + "]";
             tree << line;
-            QVERIFY(!item->isCheckable());
+            // Only the options are ticked on and off.
+            QCOMPARE(item->isCheckable(), top->text() == "&Options");
             QVERIFY(item->isVisible());
         }
     }
-    // File and Help carry no shortcuts, only their access keys; Move sits between them.
+    // File, Options and Help carry no shortcuts, only their access keys; Move and Options
+    // sit between File and Help.
     QCOMPARE(tree, (QStringList{"&File", "  &New Game", "  New &Random Game", "  -", "  &Save Current Game", "  -",
                                 "  &Load Saved Game", "  -", "  E&xit",
                                 "&Move", "  &Undo [Ctrl+Z]", "  &Redo [Ctrl+Shift+Z] [Ctrl+Y]",
                                 "  -", "  &Hint [H]", "  &Solve",
+                                "&Options", "  &Sound", "  &Animate Moves", "  Show Move &Count",
+                                "  Show &Distance to Solved",
                                 "&Help", "  &Rules", "  -", "  &About..."}));
 }
 

@@ -203,8 +203,13 @@ void TestMoveMenu::followingAHintNeedsNoSearch()
         QVERIFY(w.overlay()->hintSpot() != BoardOverlay::kNoSpot);
         QVERIFY(w.solverWorker()->idle());
     }
-    // A pulse lasts about two seconds.
+    // Left alone, the hint goes after a while, and its caption with it.
+    w.commands()->setHintLife(1ms);
+    w.mnu_hint->trigger();
+    QVERIFY(w.overlay()->hintSpot() != BoardOverlay::kNoSpot);
     QTRY_COMPARE_WITH_TIMEOUT(w.overlay()->hintSpot(), int(BoardOverlay::kNoSpot), 5000);
+    QVERIFY(w.overlay()->caption().isEmpty());
+    QCOMPARE(w.session().hintSpot(), std::nullopt);
 }
 
 void TestMoveMenu::firstHintBuildsTablesBehindProgress()

@@ -4,6 +4,9 @@ set -uo pipefail
 
 passed=0
 failed=0
+# The player's options, shared by every run of the game in one scenario and by no other.
+options_home=$(mktemp -d)
+export XDG_CONFIG_HOME=$options_home
 check() {  # check "what" command...
     local what=$1
     shift
@@ -27,7 +30,7 @@ finish() {
 # the folder go into the game's environment: launch_game DIR [VAR=value...]
 launch_game() {
     app=$(mktemp -d)
-    trap 'rm -rf "$app"' EXIT
+    trap 'rm -rf "$app" "$options_home"' EXIT
     cp -r "$1"/. "$app"/
     shift
     export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$app}
@@ -133,9 +136,13 @@ exit_at_once() {
         [ "$exit_status" = 0 -a "$ms" -lt 1500 ]
 }
 
-# A fingerprint of what the board window shows.
+# A fingerprint of what the board window shows above its bottom strip, where the move
+# count and the captions come and go.
 board_image() {
-    import -window "$board" rgb:- 2>/dev/null | md5sum
+    local width height
+    read -r width height < <(xwininfo -id "$board" | awk '/Width:/ {w = $2} /Height:/ {h = $2}
+                                                         END {print w, h}')
+    import -window "$board" -crop "${width}x$((height - 40))+0+0" rgb:- 2>/dev/null | md5sum
 }
 
 # Waits up to 10 s for the game to end and sets exit_status (run it in this shell,

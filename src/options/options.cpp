@@ -1,0 +1,100 @@
+// options/options.cpp: tremik.conf through QSettings, opened only once it is known to be a
+// small regular file.
+#include "options/options.h"
+
+#include "platform/regular_file.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <optional>
+
+namespace options {
+namespace {
+const QString kGroup = QStringLiteral("options");
+const QString kSound = QStringLiteral("sound");
+const QString kAnimate = QStringLiteral("animate_moves");
+const QString kMoveCount = QStringLiteral("show_move_count");
+const QString kDistance = QStringLiteral("show_distance");
+
+std::optional<bool> flag(const QSettings &settings, const QString &key)
+{
+    const QString value = settings.value(key).toString().trimmed().toLower();
+    if (value == QLatin1String("true"))
+        return true;
+    if (value == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+FileState probe(const QString &path)
+{
+    const QByteArray local = QFile::encodeName(path);
+    const platform::RegularFile file = platform::openRegularFile(local.constData(), O_RDONLY);
+    switch (file.error) {
+    case platform::OpenError::None:
+        break;
+    case platform::OpenError::NotFound:
+        return FileState::Missing;
+    case platform::OpenError::NotRegular:
+    case platform::OpenError::Failed:
+        return FileState::Unusable;
+    }
+    struct stat status {};
+    const bool small = ::fstat(file.fd, &status) == 0 && status.st_size <= kMaxFileBytes;
+    ::close(file.fd);
+    return small ? FileState::Read : FileState::Unusable;
+}
+} // namespace
+
+QString filePath()
+{
+    // XDG's rule for base folders: a relative value is invalid and ignored.
+    QString base = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (base.isEmpty() || !QDir::isAbsolutePath(base))
+        base = QDir::homePath() + QStringLiteral("/.config");
+    return base + QStringLiteral("/tremik/tremik.conf");
+}
+
+ReadResult read(const QString &path)
+{
+    ReadResult result;
+    result.state = probe(path);
+    if (result.state != FileState::Read)
+        return result;
+    QSettings settings(path, QSettings::IniFormat);
+    if (settings.status() != QSettings::NoError) {
+        result.state = FileState::Damaged;
+        return result;
+    }
+    settings.beginGroup(kGroup);
+    Options &o = result.options;
+    o.sound = flag(settings, kSound).value_or(o.sound);
+    o.animate = flag(settings, kAnimate).value_or(o.animate);
+    o.showMoveCount = flag(settings, kMoveCount).value_or(o.showMoveCount);
+    o.showDistance = flag(settings, kDistance).value_or(o.showDistance);
+    return result;
+}
+
+bool write(const QString &path, const Options &options)
+{
+    const FileState state = probe(path);
+    if (state == FileState::Unusable)
+        return false;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath()))
+        return false;
+    QSettings settings(path, QSettings::IniFormat);
+    // A damaged file is replaced rather than merged into.
+    if (settings.status() != QSettings::NoError)
+        settings.clear();
+    settings.beginGroup(kGroup);
+    settings.setValue(kSound, options.sound);
+    settings.setValue(kAnimate, options.animate);
+    settings.setValue(kMoveCount, options.showMoveCount);
+    settings.setValue(kDistance, options.showDistance);
+    settings.endGroup();
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
+} // namespace options
