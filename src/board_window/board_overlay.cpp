@@ -75,6 +75,22 @@ void BoardOverlay::showNotice(const QString &notice)
     update();
 }
 
+void BoardOverlay::setSlidingPiece(const QPixmap *picture, QPointF topLeft)
+{
+    // Whole device pixels, so the piece's own pixels are copied as they are at any density.
+    const qreal dpr = devicePixelRatioF();
+    topLeft = QPointF(std::round(topLeft.x() * dpr) / dpr, std::round(topLeft.y() * dpr) / dpr);
+    const auto area = [](const QPixmap *p, QPointF at) {
+        return p ? QRectF(at, p->deviceIndependentSize()).toAlignedRect().adjusted(-1, -1, 1, 1)
+                 : QRect();
+    };
+    // Where the piece was and where it is now: nothing of it stays behind.
+    const QRect dirty = area(m_slidePicture, m_slidePos) | area(picture, topLeft);
+    m_slidePicture = picture;
+    m_slidePos = topLeft;
+    update(dirty);
+}
+
 void BoardOverlay::shakeCursor()
 {
     m_shakeSpot = m_board->cursorSpot();
@@ -101,6 +117,16 @@ void BoardOverlay::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const qint64 now = nowMs();
+
+    if (m_slidePicture) {
+        // Unscaled and cut to a spot's size, as a spot shows it: a 45 x 45 piece loses its
+        // transparent right and bottom edges.
+        QRectF clip(m_slidePos, QSizeF(layouts::kSpotSize, layouts::kSpotSize));
+        painter.save();
+        painter.setClipRect(clip);
+        painter.drawPixmap(m_slidePos, *m_slidePicture);
+        painter.restore();
+    }
 
     if (m_hintSpot != kNoSpot) {
         // Two pulses a second: the ring breathes between thin and bold, and then rests bold.

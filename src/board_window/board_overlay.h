@@ -4,6 +4,8 @@
 // it what to draw, and the cursor and the digits are read from the board view.
 #pragma once
 
+#include <QPixmap>
+#include <QPointF>
 #include <QString>
 #include <QTimer>
 #include <QWidget>
@@ -35,6 +37,10 @@ public:
     void showNotice(const QString &notice);
     QString notice() const { return m_notice; }
 
+    // A piece on its way between two spots, drawn under the rings at top-left corner
+    // topLeft (board pixels); nullptr when none.
+    void setSlidingPiece(const QPixmap *picture, QPointF topLeft);
+
     // A brief shake of the cursor's ring: the piece under it cannot move.
     void shakeCursor();
 
@@ -48,6 +54,8 @@ private:
     void tick();
 
     const BoardView *m_board;
+    const QPixmap *m_slidePicture = nullptr;
+    QPointF m_slidePos;
     int m_hintSpot = kNoSpot;
     int m_shakeSpot = kNoSpot;
     QString m_caption;

@@ -6,6 +6,7 @@
 #include "board_window/board_overlay.h"
 #include "board_window/board_view.h"
 #include "board_window/pacer.h"
+#include "board_window/piece_slide.h"
 #include "board_window/session_signals.h"
 #include "board_window/spot_image.h"
 #include "help_window/frm_help.h"
@@ -107,11 +108,16 @@ void frm_brd::Form_Load()
         "color: white; background: rgba(0, 0, 0, 170); border-radius: 5px; padding: 2px 8px;"));
     lbl_plate->hide();
 
+    m_slide = new PieceSlide(img_brdarray, m_overlay, this);
     m_signals = new SessionSignals(m_session, this);
-    // Moves click as they are made, before the pictures change; everything else is drawn
-    // from the session once it says that something changed.
-    connect(m_signals, &SessionSignals::moved, this,
-            [this] { Module1::PlayWaveData(click_sound); });
+    // Moves click as they are made, before the pictures change, and slide from where they
+    // were; everything else is drawn from the session once it says that something changed.
+    connect(m_signals, &SessionSignals::moved, this, [this](engine::Move move) {
+        Module1::PlayWaveData(click_sound);
+        const std::int16_t piece = m_session.board().picture[move.to];
+        m_slide->start(move.from, move.to,
+                       piece >= 0 && piece < engine::kSpots ? &img_piece[piece] : nullptr);
+    });
     connect(m_signals, &SessionSignals::changed, this, &frm_brd::showSession);
     m_keys = new BoardKeys(view, m_overlay, img_brdarray, m_session,
                            [this](std::int16_t index) { clickSpot(index); });
@@ -263,6 +269,7 @@ void frm_brd::showPlate()
 void frm_brd::applyOptions()
 {
     platform::setSoundOn(m_options.sound);
+    m_slide->setEnabled(m_options.animate);
     m_commands->setDistanceWanted(m_options.showDistance);
     showPlate();
 }
@@ -357,6 +364,8 @@ void frm_brd::GameWin()
     if (!m_session.isSolved())
         return;
     const std::uint64_t won = m_session.generation();
+    // The winning piece arrives on its spot first.
+    m_slide->waitUntilDone();
     {
         frm_win win(this, scoreLine());
         win.exec();

@@ -22,6 +22,7 @@ class QMenu;
 class BoardKeys;
 class BoardOverlay;
 class BoardView;
+class PieceSlide;
 class SessionSignals;
 class SpotImage;
 
@@ -45,6 +46,7 @@ public:
     BoardOverlay *overlay() const { return m_overlay; }
     BoardKeys *keys() const { return m_keys; }
     MoveCommands *commands() const { return m_commands; }
+    PieceSlide *slide() const { return m_slide; }
     // The solver's thread, made at the first command that needs it.
     SolverWorker *solverWorker() const { return m_commands->worker(); }
 
@@ -128,6 +130,7 @@ private:
     BoardOverlay *m_overlay = nullptr;
     BoardKeys *m_keys = nullptr;  // keyboard play and what screen readers are told
     MoveCommands *m_commands = nullptr;
+    PieceSlide *m_slide = nullptr;
     options::Options m_options;
     QString m_optionsPath;
     bool m_optionsKept = true;  // false once a write failed: said once, on standard error

@@ -17,9 +17,17 @@ void SpotImage::setPicture(const QPixmap *picture)
     update();
 }
 
+void SpotImage::setInFlight(bool inFlight)
+{
+    if (inFlight == m_inFlight)
+        return;
+    m_inFlight = inFlight;
+    update();
+}
+
 void SpotImage::paintEvent(QPaintEvent *)
 {
-    if (!m_picture)
+    if (!m_picture || m_inFlight)
         return;
     // Unscaled from the top-left corner: a 45 x 45 piece loses its transparent
     // right and bottom edges to the 42 x 42 spot.

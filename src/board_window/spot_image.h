@@ -16,6 +16,10 @@ public:
     // nothing for nullptr. Transparent pixels let the board show through.
     void setPicture(const QPixmap *picture);
     const QPixmap *picture() const { return m_picture; }
+    // While a piece slides onto the spot, the spot keeps its picture but paints nothing:
+    // the piece is drawn on its way over the board.
+    void setInFlight(bool inFlight);
+    bool inFlight() const { return m_inFlight; }
     std::int16_t index() const { return m_index; }
 
     // The screen reader's "Move" action on the spot: reported, not acted on here.
@@ -34,4 +38,5 @@ private:
     const std::int16_t m_index;
     const QPixmap *m_picture = nullptr;
     bool m_pressed = false;
+    bool m_inFlight = false;
 };
