@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QStringDecoder>
 
 #include <optional>
 
@@ -43,8 +44,29 @@ FileState probe(const QString &path)
     }
     struct stat status {};
     const bool small = ::fstat(file.fd, &status) == 0 && status.st_size <= kMaxFileBytes;
+    QByteArray bytes;
+    if (small) {
+        bytes.resize(qsizetype(status.st_size));
+        qsizetype got = 0;
+        while (got < bytes.size()) {
+            const ssize_t n = ::read(file.fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0)
+                break;
+            got += n;
+        }
+        bytes.truncate(got);
+    }
     ::close(file.fd);
-    return small ? FileState::Read : FileState::Unusable;
+    if (!small)
+        return FileState::Unusable;
+    // Settings are text: a NUL byte or bytes that are no UTF-8 mean some other file.
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    (void)QString(utf8.decode(bytes));
+    if (bytes.contains('\0') || utf8.hasError())
+        return FileState::Damaged;
+    return FileState::Read;
 }
 } // namespace
 
@@ -84,10 +106,10 @@ bool write(const QString &path, const Options &options)
         return false;
     if (!QDir().mkpath(QFileInfo(path).absolutePath()))
         return false;
-    QSettings settings(path, QSettings::IniFormat);
     // A damaged file is replaced rather than merged into.
-    if (settings.status() != QSettings::NoError)
-        settings.clear();
+    if (state == FileState::Damaged)
+        QFile::remove(path);
+    QSettings settings(path, QSettings::IniFormat);
     settings.beginGroup(kGroup);
     settings.setValue(kSound, options.sound);
     settings.setValue(kAnimate, options.animate);
