@@ -5,6 +5,7 @@
 #include "solver/position_text.h"
 #include "solver/solver.h"
 
+#include <QProcess>
 #include <QTest>
 
 #include <memory>
@@ -33,6 +34,8 @@ private slots:
     void rangeMappingStaysInRange();
     void candidatesAreArrangements();
     void difficultyNames();
+    void tremikSolveDealsTheNumber_data();
+    void tremikSolveDealsTheNumber();
 
 private:
     std::unique_ptr<solver::Solver> m_solver;
@@ -176,6 +179,44 @@ void TestNumberedDeal::difficultyNames()
     QCOMPARE(solver::difficultyNamed("easy"), std::optional(solver::Difficulty::Easy));
     QVERIFY(!solver::difficultyNamed("medium "));
     QVERIFY(!solver::difficultyNamed(""));
+}
+
+void TestNumberedDeal::tremikSolveDealsTheNumber_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QString>("position");  // of the deal it solves; empty when none
+    QTest::newRow("medium 48213") << QStringList{"--number", "medium", "48213"} << 0
+        << "1 0 12 13 3 4 5 14 6 7 8 11 15 9 10 2";
+    QTest::newRow("any case, hard") << QStringList{"--number", "HARD", "2"} << 0
+        << "4 10 15 1 14 7 2 5 11 8 13 12 3 6 9 0";
+    QTest::newRow("0 is no number") << QStringList{"--number", "easy", "0"} << 2 << "";
+    QTest::newRow("1000000 is no number") << QStringList{"--number", "easy", "1000000"} << 2
+        << "";
+    QTest::newRow("a sign is no number") << QStringList{"--number", "easy", "+5"} << 2 << "";
+    QTest::newRow("no such difficulty") << QStringList{"--number", "tricky", "5"} << 2 << "";
+    QTest::newRow("the number missing") << QStringList{"--number", "easy"} << 2 << "";
+    QTest::newRow("with another position") << QStringList{"--deal", "--number", "easy", "1"}
+        << 2 << "";
+}
+
+void TestNumberedDeal::tremikSolveDealsTheNumber()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, status);
+    QFETCH(QString, position);
+    QProcess run;
+    run.start(QStringLiteral(TREMIK_SOLVE_PATH), arguments);
+    QVERIFY(run.waitForFinished(120000));
+    QCOMPARE(run.exitCode(), status);
+    const QString out = QString::fromUtf8(run.readAllStandardOutput());
+    if (position.isEmpty()) {
+        QVERIFY(out.isEmpty());
+        QVERIFY(!run.readAllStandardError().isEmpty());
+        return;
+    }
+    QVERIFY2(out.contains("Position: " + position + "\n"), qPrintable(out));
+    QVERIFY(out.startsWith("Deal:     " + arguments[1].toLower() + ' ' + arguments[2] + '\n'));
 }
 
 QTEST_GUILESS_MAIN(TestNumberedDeal)
