@@ -20,6 +20,7 @@ class QMenu;
 class BoardKeys;
 class BoardOverlay;
 class BoardView;
+class ResultsKeeper;
 class SessionSignals;
 class SpotImage;
 
@@ -53,8 +54,9 @@ public:
     QAction *mnu_new = nullptr, *mnu_savegame = nullptr, *mnu_loadgame = nullptr,
             *mnu_exit = nullptr, *mnu_rules = nullptr, *mnu_about = nullptr;
     QAction *mnu_easy = nullptr, *mnu_medium = nullptr, *mnu_hard = nullptr;
-    QAction *mnu_undo = nullptr, *mnu_redo = nullptr, *mnu_hint = nullptr,
-            *mnu_solve = nullptr;
+    QAction *mnu_number = nullptr, *mnu_results = nullptr;
+    QAction *mnu_undo = nullptr, *mnu_redo = nullptr, *mnu_restart = nullptr,
+            *mnu_hint = nullptr, *mnu_solve = nullptr;
 
     QString app_folder;      // the program folder, ending in "/"
     QByteArray click_sound;  // CLICK.WAV, read once; empty makes moves silent
@@ -73,6 +75,12 @@ public:
     void mnu_random_Click(Difficulty difficulty);
     void mnu_undo_Click();
     void mnu_redo_Click();
+    // Back to this game's start at once, with one click; Redo plays the moves again.
+    void mnu_restart_Click();
+    // File > New Game by Number: the dialog, then the deal of the difficulty and number.
+    void mnu_number_Click();
+    // File > Best Results: the table of results.conf as it stands.
+    void mnu_results_Click();
     void mnu_hint_Click();
     void mnu_solve_Click();
 
@@ -113,4 +121,8 @@ private:
     BoardOverlay *m_overlay = nullptr;
     BoardKeys *m_keys = nullptr;  // keyboard play and what screen readers are told
     MoveCommands *m_commands = nullptr;
+    ResultsKeeper *m_results = nullptr;
+    // What New Game by Number offers next: the last deal asked for by number.
+    solver::Difficulty m_lastDifficulty = solver::Difficulty::Easy;
+    std::uint32_t m_lastNumber = solver::kFirstDealNumber;
 };
