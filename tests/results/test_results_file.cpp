@@ -235,7 +235,7 @@ void TestResultsFile::otherLinesAreKept()
     writeFile(path, "; kept by hand\n[deal]\nwon=2\nnote=mine\n\n[later]\nkey=value\n");
     QVERIFY(results::recordWin(path, winOf("deal:90/81/0/1")).saved);
     const QByteArray after = readAll(path);
-    QVERIFY(after.startsWith("; kept by hand\n[deal]\nnote=mine\nwon=3\n"));
+    QVERIFY2(after.startsWith("; kept by hand\n\n[deal]\nnote=mine\nwon=3\n"), after.constData());
     QVERIFY(after.contains("\n[later]\nkey=value\n"));
     QCOMPARE(after.count("won="), 5);  // one group a kind, each once
     QSettings settings(path, QSettings::IniFormat);

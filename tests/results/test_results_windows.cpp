@@ -234,7 +234,8 @@ void TestResultsWindows::cancelDealsNothing()
     QSignalSpy dealt(w.commands(), &MoveCommands::randomDealt);
     answerDialog(this, {{Qt::Key_H, ""}, {Qt::Key_Tab, ""}, {0, "7"}, {Qt::Key_Escape, ""}});
     w.mnu_number->trigger();
-    QTest::qWait(50);
+    // Nothing was asked of the solver, so nothing can come later.
+    QVERIFY(!w.solverWorker() || w.solverWorker()->idle());
     QCOMPARE(dealt.size(), 0);
     QCOMPARE(game.pieces(), QString("15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14"));
     QVERIFY(w.session().commands().undo);
