@@ -54,8 +54,6 @@ public:
     // The line the win window shows under its message for the game as it stands; for a
     // numbered deal it begins with the deal's name: "Medium deal 48213: solved in 52 moves."
     static QString scoreLine(const engine::Session &session);
-    // The same line without the deal's name.
-    static QString withoutName(const engine::Session &session);
 
 signals:
     // A hint has been shown (again): its words.
@@ -69,6 +67,8 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The score line without the deal's name.
+    static QString withoutName(const engine::Session &session);
     SolverWorker &ensureWorker();
     void ask(engine::Request request);
     void askDeal(Difficulty difficulty, std::uint32_t number);
