@@ -8,6 +8,8 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 const QString kNone = QStringLiteral("\u2013");
 
@@ -43,16 +45,20 @@ BestResultsWindow::BestResultsWindow(const results::Tallies &tallies, QWidget *p
     }
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // As large as its cells and headings, so that nothing scrolls. Measured from the size
+    // hints: the headers have no size of their own until the window is laid out.
     m_table->resizeColumnsToContents();
-    // As large as its cells, so that nothing scrolls.
-    int width = m_table->verticalHeader()->width() + 2 * m_table->frameWidth();
-    for (int column = 0; column < 3; ++column)
-        width += m_table->columnWidth(column);
-    int height = m_table->horizontalHeader()->height() + 2 * m_table->frameWidth();
+    m_table->resizeRowsToContents();
+    int width = m_table->verticalHeader()->sizeHint().width() + 2 * m_table->frameWidth();
+    for (int column = 0; column < 3; ++column) {
+        const int wide = std::max(m_table->columnWidth(column),
+                                  m_table->horizontalHeader()->sectionSizeHint(column));
+        m_table->setColumnWidth(column, wide + 8);
+        width += wide + 8;
+    }
+    int height = m_table->horizontalHeader()->sizeHint().height() + 2 * m_table->frameWidth();
     for (int row = 0; row < m_table->rowCount(); ++row)
         height += m_table->rowHeight(row);
     m_table->setFixedSize(width, height);
