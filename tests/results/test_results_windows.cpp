@@ -3,6 +3,8 @@
 #include "board_window/best_results_window.h"
 #include "board_window/deal_number_dialog.h"
 #include "board_window/game_fixture.h"
+#include "layouts/window_layouts.h"
+#include "win_window/frm_win.h"
 
 #include <QAccessible>
 #include <QDialogButtonBox>
@@ -99,6 +101,8 @@ private slots:
     void winLineSaysHowItCompares();
     void unwritableResultsNeverStopTheGame();
     void bestResultsWindowShowsTheFile();
+    void longScoreLinesAreNotCut_data();
+    void longScoreLinesAreNotCut();
 };
 
 void TestResultsWindows::menusHoldTheNewItems()
@@ -303,6 +307,28 @@ void TestResultsWindows::bestResultsWindowShowsTheFile()
                                 "Easy deals|0|\u2013|\u2013", "Medium deals|0|\u2013|\u2013",
                                 "Hard deals|0|\u2013|\u2013", "Loaded games|1|\u2013|12"}));
     QCOMPARE(buttons, QStringList{"&Close"});
+}
+
+void TestResultsWindows::longScoreLinesAreNotCut_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::newRow("the usual") << "Medium deal 48213: solved in 72 moves. The shortest "
+                                  "solution takes 72. A new best!";
+    QTest::newRow("the longest") << "Medium deal 999999: solved in 123 moves, with 12 hints. "
+                                    "The shortest solution takes 72. (results could not be "
+                                    "saved)";
+}
+
+void TestResultsWindows::longScoreLinesAreNotCut()
+{
+    QFETCH(QString, line);
+    fakes::FakeServices services;
+    frm_win win(nullptr, line);
+    const QRect shown = win.lbl_score->geometry();
+    QVERIFY(shown.height() >= win.lbl_score->heightForWidth(shown.width()));
+    QVERIFY(win.rect().contains(shown));
+    QCOMPARE(shown.topLeft(), layouts::win::kScore.topLeft());
+    QVERIFY(shown.height() >= layouts::win::kScore.height());
 }
 
 QTEST_MAIN(TestResultsWindows)
