@@ -246,33 +246,24 @@ std::string merge(std::string_view text, const Tallies &tallies)
             sections.push_back({std::string("[") + groupName(kind) + "]", {}});
     }
     std::string out;
-    bool first = true;
+    std::array<bool, kKinds.size()> written{};
     for (Section &section : sections) {
         while (!section.lines.empty() && section.lines.back().empty())
             section.lines.pop_back();
         if (section.header.empty() && section.lines.empty())
             continue;
-        if (!first)
+        if (!out.empty())
             out += '\n';
-        first = false;
         if (!section.header.empty())
             out += section.header + '\n';
         for (const std::string &line : section.lines)
             out += line + '\n';
-        // Each of our groups once, the first time it appears, holds our keys.
+        // Our keys go into the first of our groups of each name.
         const std::optional<Kind> kind =
             section.header.empty() ? std::nullopt : kindNamed(classify(section.header).group);
-        if (!kind)
+        if (!kind || written[std::size_t(*kind)])
             continue;
-        bool earlier = false;
-        for (const Section &other : sections) {
-            if (&other == &section)
-                break;
-            earlier = earlier || (!other.header.empty()
-                                  && classify(other.header).group == groupName(*kind));
-        }
-        if (earlier)
-            continue;
+        written[std::size_t(*kind)] = true;
         for (const Key &key : kKeys)
             out += std::string(key.name) + '=' + std::to_string(tallyOf(tallies, *kind).*(key.field))
                    + '\n';
