@@ -2,6 +2,7 @@
 #include "board_window/board_accessible.h"
 
 #include "board_window/board_view.h"
+#include "board_window/game_names.h"
 #include "board_window/spot_image.h"
 
 #include <QAccessibleWidget>
@@ -39,10 +40,14 @@ QString positionLine(const engine::Session &session)
     for (int p = 1; p < engine::kSpots; ++p)
         if (board.board_spots[p].piece != p)
             misplaced << QString::number(p);
-    return QCoreApplication::translate("Board", "Blank on %1; pieces out of place: %2")
-        .arg(blank.isEmpty() ? QCoreApplication::translate("Board", "no spot") : blank,
-             misplaced.isEmpty() ? QCoreApplication::translate("Board", "none")
-                                 : misplaced.join(QStringLiteral(", ")));
+    const QString line =
+        QCoreApplication::translate("Board", "Blank on %1; pieces out of place: %2")
+            .arg(blank.isEmpty() ? QCoreApplication::translate("Board", "no spot") : blank,
+                 misplaced.isEmpty() ? QCoreApplication::translate("Board", "none")
+                                     : misplaced.join(QStringLiteral(", ")));
+    // A numbered deal is named first, so that the player can deal it again.
+    const QString name = game_names::dealName(session.origin());
+    return name.isEmpty() ? line : name + QStringLiteral(". ") + line;
 }
 
 } // namespace board_access

@@ -5,8 +5,11 @@
 #include "board_window/board_keys.h"
 #include "board_window/board_overlay.h"
 #include "board_window/board_view.h"
+#include "board_window/best_results_window.h"
+#include "board_window/deal_number_dialog.h"
 #include "board_window/pacer.h"
 #include "board_window/piece_slide.h"
+#include "board_window/results_keeper.h"
 #include "board_window/session_signals.h"
 #include "board_window/spot_image.h"
 #include "help_window/frm_help.h"
@@ -122,6 +125,7 @@ void frm_brd::Form_Load()
     m_keys = new BoardKeys(view, m_overlay, img_brdarray, m_session,
                            [this](std::int16_t index) { clickSpot(index); });
     m_commands = new MoveCommands(m_session, *m_signals, this, view, [this] { GameWin(); });
+    m_results = new ResultsKeeper(m_session, *m_signals, this);
     connect(m_commands, &MoveCommands::hintShown, this, [this](const QString &words) {
         if (const std::optional<std::int16_t> spot = m_session.hintSpot())
             m_overlay->markHint(*spot);
@@ -157,11 +161,15 @@ void frm_brd::buildMenus()
                                        [this] { mnu_random_Click(Difficulty::Medium); });
     mnu_hard = mnu_random->addAction(tr("&Hard"), this,
                                      [this] { mnu_random_Click(Difficulty::Hard); });
+    mnu_number = mnu_file->addAction(tr("New Game by N&umber\u2026"), this,
+                                     &frm_brd::mnu_number_Click);
     mnu_file->addSeparator();
     mnu_savegame = mnu_file->addAction(tr("&Save Current Game"), this, &frm_brd::mnu_savegame_Click);
     mnu_file->addSeparator();
     mnu_loadgame = mnu_file->addAction(tr("&Load Saved Game"), this, &frm_brd::mnu_loadgame_Click);
     mnu_file->addSeparator();
+    mnu_results = mnu_file->addAction(tr("&Best Results\u2026"), this,
+                                      &frm_brd::mnu_results_Click);
     mnu_exit = mnu_file->addAction(tr("E&xit"), this, &frm_brd::mnu_exit_Click);
 
     mnu_move = menuBar()->addMenu(tr("&Move"));
@@ -170,6 +178,7 @@ void frm_brd::buildMenus()
     mnu_redo = mnu_move->addAction(tr("&Redo"), this, &frm_brd::mnu_redo_Click);
     mnu_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z),
                             QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    mnu_restart = mnu_move->addAction(tr("Res&tart"), this, &frm_brd::mnu_restart_Click);
     mnu_move->addSeparator();
     mnu_hint = mnu_move->addAction(tr("&Hint"), this, &frm_brd::mnu_hint_Click);
     mnu_hint->setShortcut(QKeySequence(Qt::Key_H));
@@ -313,6 +322,9 @@ void frm_brd::showMenuStates()
     mnu_loadgame->setEnabled(offered.load);
     mnu_undo->setEnabled(offered.undo);
     mnu_redo->setEnabled(offered.redo);
+    mnu_restart->setEnabled(offered.restart);
+    mnu_number->setEnabled(offered.number);
+    mnu_results->setEnabled(offered.results);
     mnu_hint->setEnabled(offered.hint);
     mnu_solve->setEnabled(offered.solve);
 }
@@ -367,7 +379,7 @@ void frm_brd::GameWin()
     // The winning piece arrives on its spot first.
     m_slide->waitUntilDone();
     {
-        frm_win win(this, scoreLine());
+        frm_win win(this, scoreLine() + m_results->recordWin());
         win.exec();
     }
     // The lock and the greyed-out commands come only once the player has closed the win
@@ -395,6 +407,39 @@ void frm_brd::mnu_undo_Click()
 void frm_brd::mnu_redo_Click()
 {
     m_commands->redo();
+}
+
+void frm_brd::mnu_restart_Click()
+{
+    if (!m_session.admit(engine::Input::Restart))
+        return;
+    // The start is drawn at once with one click, however many moves are taken back.
+    if (!m_session.restart())
+        return;
+    Module1::PlayWaveData(click_sound);
+    // As with Undo: back on a board that was loaded solved is a win.
+    GameWin();
+}
+
+void frm_brd::mnu_number_Click()
+{
+    if (!m_session.admit(engine::Input::Number))
+        return;
+    DealNumberDialog dialog(this);
+    dialog.setDeal(m_lastDifficulty, m_lastNumber);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_lastDifficulty = dialog.difficulty();
+    m_lastNumber = dialog.number();
+    m_commands->dealNumber(m_lastDifficulty, m_lastNumber);
+}
+
+void frm_brd::mnu_results_Click()
+{
+    if (!m_session.admit(engine::Input::Results))
+        return;
+    BestResultsWindow window(results::readResults(ResultsKeeper::path()).tallies, this);
+    window.exec();
 }
 
 void frm_brd::mnu_hint_Click()

@@ -23,6 +23,7 @@ class BoardKeys;
 class BoardOverlay;
 class BoardView;
 class PieceSlide;
+class ResultsKeeper;
 class SessionSignals;
 class SpotImage;
 
@@ -58,8 +59,9 @@ public:
     QAction *mnu_new = nullptr, *mnu_savegame = nullptr, *mnu_loadgame = nullptr,
             *mnu_exit = nullptr, *mnu_rules = nullptr, *mnu_about = nullptr;
     QAction *mnu_easy = nullptr, *mnu_medium = nullptr, *mnu_hard = nullptr;
-    QAction *mnu_undo = nullptr, *mnu_redo = nullptr, *mnu_hint = nullptr,
-            *mnu_solve = nullptr;
+    QAction *mnu_number = nullptr, *mnu_results = nullptr;
+    QAction *mnu_undo = nullptr, *mnu_redo = nullptr, *mnu_restart = nullptr,
+            *mnu_hint = nullptr, *mnu_solve = nullptr;
     QAction *mnu_sound = nullptr, *mnu_animate = nullptr, *mnu_movecount = nullptr,
             *mnu_distance = nullptr;
     // The move count in the board's bottom-right corner; a label, so screen readers read it.
@@ -82,6 +84,12 @@ public:
     void mnu_random_Click(Difficulty difficulty);
     void mnu_undo_Click();
     void mnu_redo_Click();
+    // Back to this game's start at once, with one click; Redo plays the moves again.
+    void mnu_restart_Click();
+    // File > New Game by Number: the dialog, then the deal of the difficulty and number.
+    void mnu_number_Click();
+    // File > Best Results: the table of results.conf as it stands.
+    void mnu_results_Click();
     void mnu_hint_Click();
     void mnu_solve_Click();
     // An item of the Options menu toggled: the option applies at once and is kept.
@@ -134,4 +142,8 @@ private:
     options::Options m_options;
     QString m_optionsPath;
     bool m_optionsKept = true;  // false once a write failed: said once, on standard error
+    ResultsKeeper *m_results = nullptr;
+    // What New Game by Number offers next: the last deal asked for by number.
+    solver::Difficulty m_lastDifficulty = solver::Difficulty::Easy;
+    std::uint32_t m_lastNumber = solver::kFirstDealNumber;
 };

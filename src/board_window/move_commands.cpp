@@ -2,6 +2,7 @@
 #include "board_window/move_commands.h"
 
 #include "board_window/board_keys.h"
+#include "board_window/game_names.h"
 #include "board_window/pacer.h"
 #include "board_window/session_signals.h"
 #include "layouts/board_layout.h"
@@ -52,6 +53,18 @@ QString MoveCommands::hintWords(const engine::Session &session)
 }
 
 QString MoveCommands::scoreLine(const engine::Session &session)
+{
+    QString line = withoutName(session);
+    const QString name = game_names::dealName(session.origin());
+    if (name.isEmpty() || line.isEmpty())
+        return line;
+    // "Medium deal 48213: solved in 52 moves." The line's own first letter goes to lower
+    // case after the name.
+    line[0] = line[0].toLower();
+    return name + QStringLiteral(": ") + line;
+}
+
+QString MoveCommands::withoutName(const engine::Session &session)
 {
     const std::optional<int> shortest = session.shortestFromStart();
     QString line;
@@ -201,19 +214,28 @@ void MoveCommands::randomDeal(Difficulty difficulty)
 {
     if (!m_session.admit(engine::Input::Random))
         return;
-    // Bands of the shortest solution's length; Hard is any uniformly random position,
-    // which lies beyond 80 moves but for a vanishing few.
-    SolverWorker::Band band;
-    switch (difficulty) {
-    case Difficulty::Easy: band = {20, 39}; break;
-    case Difficulty::Medium: band = {40, 79}; break;
-    case Difficulty::Hard: band = {80, -1}; break;
-    }
+    // Only the number is drawn at random: the deal is the number's, so that the player
+    // can deal it again.
     std::random_device system;
-    const std::uint64_t seed = (std::uint64_t(system()) << 32) ^ system();
+    const std::uint32_t span = solver::kLastDealNumber - solver::kFirstDealNumber + 1;
+    askDeal(difficulty, solver::kFirstDealNumber + std::uint32_t(system() % span));
+}
+
+void MoveCommands::dealNumber(Difficulty difficulty, std::uint32_t number)
+{
+    if (!m_session.admit(engine::Input::Number))
+        return;
+    if (number < solver::kFirstDealNumber || number > solver::kLastDealNumber)
+        return;
+    askDeal(difficulty, number);
+}
+
+void MoveCommands::askDeal(Difficulty difficulty, std::uint32_t number)
+{
     SolverWorker &worker = ensureWorker();
     worker.cancel(SolverWorker::Purpose::Deal);
-    worker.deal(band, seed, m_session.generation());
+    m_dealAsked = {game_names::kindOf(difficulty), number};
+    worker.dealNumber(difficulty, number, m_session.generation());
 }
 
 void MoveCommands::measureStart()
@@ -236,7 +258,7 @@ void MoveCommands::onAnswer(const SolverWorker::Answer &answer)
         const bool measured = !answer.spots.empty();
         const std::optional<int> shortest =
             measured ? std::optional<int>(int(answer.spots.size())) : std::nullopt;
-        if (!m_session.takeDeal(answer.stamp, answer.position, shortest))
+        if (!m_session.takeDeal(answer.stamp, answer.position, shortest, m_dealAsked))
             return;
         if (measured)
             m_session.setPlan(answer.spots);

@@ -28,7 +28,7 @@ public:
     static constexpr int kPlaybackMs = 300;  // between the moves Solve plays
     static constexpr int kSearchLimitMs = 30000;
     static constexpr int kHintMs = 10000;  // a hint stays until a move, or this long
-    enum class Difficulty { Easy, Medium, Hard };
+    using Difficulty = solver::Difficulty;
 
     // window: the parent of the progress dialog and the boxes; board: the board view,
     // where a press stops a playback; winTest: the window's win sequence, run after a
@@ -41,9 +41,12 @@ public:
     void redo();
     void hint();
     void solve();
-    // A random deal of the difficulty, found in the background; the board changes when it
-    // comes, if the board is still as it was.
+    // A random deal of the difficulty: a deal number drawn at random, dealt as
+    // dealNumber deals it.
     void randomDeal(Difficulty difficulty);
+    // The deal of that difficulty and number (1..999999), found in the background; the
+    // board changes when it comes, if the board is still as it was.
+    void dealNumber(Difficulty difficulty, std::uint32_t number);
     // The game's shortest length, searched in the background, but only where the tables
     // need no build: a score is not worth seconds of work.
     void measureStart();
@@ -61,7 +64,8 @@ public:
 
     // "Move piece 14 (81 to go)" for the hint shown, empty when none is.
     static QString hintWords(const engine::Session &session);
-    // The line the win window shows under its message for the game as it stands.
+    // The line the win window shows under its message for the game as it stands; for a
+    // numbered deal it begins with the deal's name: "Medium deal 48213: solved in 52 moves."
     static QString scoreLine(const engine::Session &session);
 
 signals:
@@ -76,8 +80,11 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    // The score line without the deal's name.
+    static QString withoutName(const engine::Session &session);
     SolverWorker &ensureWorker();
     void ask(engine::Request request);
+    void askDeal(Difficulty difficulty, std::uint32_t number);
     void onChanged();
     void onAnswer(const SolverWorker::Answer &answer);
     void onBuilding(int done, int total);
@@ -99,4 +106,5 @@ private:
     bool m_distanceWanted = false;
     std::uint64_t m_distanceAsked = 0;  // the generation last measured
     QTimer m_hintLife;
+    engine::Origin m_dealAsked;  // the deal on its way: its difficulty and number
 };

@@ -45,7 +45,11 @@ bool Session::accepts(Input input) const
         return m_saveOffered;
     case Input::Load:
         return m_loadOffered;
+    case Input::Number:
+    case Input::Results:
+        return true;
     case Input::Undo:
+    case Input::Restart:
         return playable && !m_done.empty();
     case Input::Redo:
         return playable && !m_undone.empty();
@@ -70,6 +74,9 @@ Availability Session::commands() const
     a.solve = accepts(Input::Solve);
     a.rules = accepts(Input::Rules);
     a.about = accepts(Input::About);
+    a.restart = accepts(Input::Restart);
+    a.number = accepts(Input::Number);
+    a.results = accepts(Input::Results);
     return a;
 }
 
@@ -131,12 +138,13 @@ void Session::dropPlan()
 
 void Session::newGame()
 {
-    dealPosition(kDealPosition, kDealShortest);
+    dealPosition(kDealPosition, kDealShortest, {GameKind::Deal, 0});
 }
 
-void Session::dealPosition(const Position &position, std::optional<int> shortest)
+void Session::dealPosition(const Position &position, std::optional<int> shortest, Origin origin)
 {
     engine::dealPosition(m_board, position);
+    m_origin = origin;
     m_mode = Mode::Idle;
     m_input_locked = kUnlocked;
     m_saveOffered = m_loadOffered = true;
@@ -204,6 +212,23 @@ std::optional<Move> Session::redo()
     return again.move;
 }
 
+bool Session::restart()
+{
+    if (!accepts(Input::Restart))
+        return false;
+    // The last move made is the first taken back, so Redo replays them from the first.
+    while (!m_done.empty()) {
+        const Done last = m_done.back();
+        m_done.pop_back();
+        m_undone.push_back(last);
+        slide(m_board, last.move.to, last.move.from);
+    }
+    dropPlan();
+    positionChanged();
+    notifyChanged();
+    return true;
+}
+
 bool Session::lockAfterWin(std::uint64_t wonAt)
 {
     // A board changed while the win window was open (a new deal) is no board that was won.
@@ -239,6 +264,7 @@ void Session::endLoad()
 {
     // The lock is left as it was: a load does not touch it.
     m_mode = Mode::Idle;
+    m_origin = {GameKind::Loaded, 0};
     startHistory(std::nullopt);
     notifyChanged();
 }
@@ -326,11 +352,11 @@ bool Session::takeAnswer(Request request, std::uint64_t askedAt)
 }
 
 bool Session::takeDeal(std::uint64_t askedAt, const Position &position,
-                       std::optional<int> shortest)
+                       std::optional<int> shortest, Origin origin)
 {
     if (m_mode != Mode::Idle || askedAt != m_generation || !isCompleteArrangement(position))
         return false;
-    dealPosition(position, shortest);
+    dealPosition(position, shortest, origin);
     return true;
 }
 

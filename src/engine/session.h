@@ -29,6 +29,9 @@ enum class Input {
     BoardKey,          // an arrow, a digit, Space, Enter or Escape on the board
     ScreenReaderMove,  // a screen reader's Move action on a spot
     New, Random, Save, Load, Exit, Undo, Redo, Hint, Solve, Rules, About,
+    Restart,  // every move of the game taken back at once
+    Number,   // File > New Game by Number
+    Results,  // File > Best Results
 };
 
 // What each command offers now, as the menus show it.
@@ -36,7 +39,22 @@ struct Availability {
     bool newGame = false, random = false, save = false, load = false, exit = false;
     bool undo = false, redo = false, hint = false, solve = false;
     bool rules = false, about = false;
+    bool restart = false, number = false, results = false;
     bool operator==(const Availability &) const = default;
+};
+
+// Where a game came from, for the score line and the best results. Random deals are dealt
+// by number; a loaded game has none.
+enum class GameKind {
+    None,    // before the first deal, or a position dealt by the program itself
+    Deal,    // New Game's fixed deal
+    Easy, Medium, Hard,
+    Loaded,  // a saved game
+};
+struct Origin {
+    GameKind kind = GameKind::None;
+    std::uint32_t number = 0;  // 1..999999 for Easy, Medium and Hard; 0 otherwise
+    bool operator==(const Origin &) const = default;
 };
 
 // What the player waits on from the solver: nothing, a hint, or a solution for Solve.
@@ -96,9 +114,13 @@ public:
     std::uint64_t gameNumber() const { return m_gameNumber; }
 
     // New Game: the fixed deal, unlocked, with a new history. dealPosition does the
-    // same for any whole arrangement, with its shortest length when it is known.
+    // same for any whole arrangement, with its shortest length when it is known, and where
+    // it came from.
     void newGame();
-    void dealPosition(const Position &position, std::optional<int> shortest);
+    void dealPosition(const Position &position, std::optional<int> shortest,
+                      Origin origin = {});
+    // Where the game in play came from; a load makes it Loaded once the last piece is down.
+    const Origin &origin() const { return m_origin; }
 
     // A click through the gate: the moves made, in order, possibly none; nothing at all
     // when the gate refuses, since only a click past the gate is followed by the win test.
@@ -109,6 +131,10 @@ public:
     // Take the last move back, or play again the move last taken back.
     std::optional<Move> undo();
     std::optional<Move> redo();
+    // Restart: every move since the start taken back at once, as Undo would one by one, so
+    // that Redo plays them again from the first. The hints shown still count for the game.
+    // Returns whether the board changed; it is then drawn at once, with no move told.
+    bool restart();
 
     // The win sequence's end, once the win window has been closed: the board locks and
     // the File items grey out, but only when the board is still the one that was won
@@ -163,7 +189,8 @@ public:
         return m_mode == Mode::Idle && askedAt == m_generation;
     }
     // A deal found for the board as it was at askedAt: dealt only when still wanted.
-    bool takeDeal(std::uint64_t askedAt, const Position &position, std::optional<int> shortest);
+    bool takeDeal(std::uint64_t askedAt, const Position &position, std::optional<int> shortest,
+                  Origin origin = {});
     // The shortest length of the game numbered game: kept only while that game is played.
     void setShortestFromStart(std::uint64_t game, int moves);
 
@@ -204,6 +231,7 @@ private:
     std::size_t m_planNext = 0;
     std::optional<std::int16_t> m_hintSpot;
     Request m_waiting = Request::None;
+    Origin m_origin;
     std::uint64_t m_generation = 1, m_gameNumber = 1;
     SessionListener *m_listener = nullptr;
 };

@@ -1,5 +1,6 @@
 // solver/tremik_solve.cpp: tremik-solve, the shortest solution of a position from the command line.
 #include "savegame/saved_game_file.h"
+#include "solver/numbered_deal.h"
 #include "solver/position_text.h"
 #include "solver/solver.h"
 
@@ -23,6 +24,7 @@ constexpr int kExitFault = 3;
 constexpr const char *kHelp = R"(Usage: tremik-solve [OPTIONS] P0 P1 ... P15
        tremik-solve [OPTIONS] --deal
        tremik-solve [OPTIONS] --ini PATH
+       tremik-solve [OPTIONS] --number DIFFICULTY N
        tremik-solve [OPTIONS] -
 
 Prints a shortest solution of a Tremik board: the number of moves, the moves, and how
@@ -35,6 +37,9 @@ to 15 run clockwise round the ring from the top, and 0 is the blank. The solved 
   P0 ... P15      solve this position
   --deal          solve the game's deal: 15 1 2 3 4 5 6 7 8 9 10 11 12 13 14 0
   --ini PATH      solve the game saved in PATH (a tremik.ini file)
+  --number DIFFICULTY N
+                  solve the game's deal number N (1 to 999999) of DIFFICULTY (easy,
+                  medium or hard), as File > New Game by Number deals it
   -               solve each line of standard input (sixteen numbers a line;
                   blank lines are skipped)
   --porcelain     print only one line per position: the length, then the moves,
@@ -54,9 +59,11 @@ be read or written, 3 for a fault of the solver.
 struct Options {
     bool porcelain = false;
     double timeout = 0;  // none
-    enum class Source { None, Numbers, Deal, Ini, Input } source = Source::None;
+    enum class Source { None, Numbers, Deal, Ini, Input, Number } source = Source::None;
     std::string numbers;
     std::string iniPath;
+    solver::Difficulty difficulty = solver::Difficulty::Easy;
+    std::uint32_t dealNumber = 0;
 };
 
 int fail(const std::string &message)
@@ -163,6 +170,21 @@ public:
         return 0;
     }
 
+    // The numbered deal, found as the game finds it, then solved.
+    int solveNumber(solver::Difficulty difficulty, std::uint32_t number)
+    {
+        const std::optional<solver::NumberedDeal> deal =
+            solver::numberedDeal(solver(), difficulty, number);
+        if (!deal) {
+            std::cerr << "tremik-solve: internal error: no deal for number " << number << '\n';
+            return kExitFault;
+        }
+        if (!m_options.porcelain)
+            std::cout << "Deal:     " << solver::difficultyName(difficulty) << ' ' << number
+                      << '\n';
+        return solve(deal->position);
+    }
+
 private:
     // Built on the first well-formed position, so that bad input fails at once.
     const solver::Solver &solver()
@@ -254,7 +276,8 @@ std::variant<Options, int> parseArguments(int argc, char **argv)
         options.source = source;
         return true;
     };
-    const char *const twice = "give one position: numbers, --deal, --ini PATH or -";
+    const char *const twice =
+        "give one position: numbers, --deal, --ini PATH, --number DIFFICULTY N or -";
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument == "--help" || argument == "-h") {
@@ -278,6 +301,24 @@ std::variant<Options, int> parseArguments(int argc, char **argv)
             if (!setSource(Options::Source::Ini))
                 return fail(twice);
             options.iniPath = argv[++i];
+        } else if (argument == "--number") {
+            if (i + 2 >= argc)
+                return fail("--number needs a difficulty and a number");
+            if (!setSource(Options::Source::Number))
+                return fail(twice);
+            const std::string name = argv[++i];
+            const std::optional<solver::Difficulty> difficulty = solver::difficultyNamed(name);
+            if (!difficulty)
+                return fail("--number: \"" + name + "\" is no difficulty (easy, medium, hard)");
+            options.difficulty = *difficulty;
+            const std::string digits = argv[++i];
+            // Digits only, at most six: no sign, no blanks, no base prefix.
+            const bool plain = !digits.empty() && digits.size() <= 6
+                && digits.find_first_not_of("0123456789") == std::string::npos;
+            const unsigned long number = plain ? std::stoul(digits) : 0;
+            if (number < solver::kFirstDealNumber || number > solver::kLastDealNumber)
+                return fail("--number: \"" + digits + "\" is no deal number (1 to 999999)");
+            options.dealNumber = std::uint32_t(number);
         } else if (argument == "-") {
             if (!setSource(Options::Source::Input))
                 return fail(twice);
@@ -327,6 +368,8 @@ int solveAsAsked(int argc, char **argv)
         return solveIni(run, options.iniPath);
     case Options::Source::Input:
         return solveInput(run);
+    case Options::Source::Number:
+        return run.solveNumber(options.difficulty, options.dealNumber);
     case Options::Source::Numbers:
     case Options::Source::None:
         break;

@@ -51,6 +51,18 @@ void SolverWorker::deal(Band band, std::uint64_t seed, std::uint64_t stamp)
     enqueue(request);
 }
 
+void SolverWorker::dealNumber(solver::Difficulty difficulty, std::uint32_t number,
+                              std::uint64_t stamp)
+{
+    Request request;
+    request.stamp = stamp;
+    request.purpose = Purpose::Deal;
+    request.difficulty = difficulty;
+    request.number = number;
+    request.mayBuild = true;
+    enqueue(request);
+}
+
 namespace {
 bool inBackground(SolverWorker::Purpose purpose)
 {
@@ -188,6 +200,19 @@ SolverWorker::Answer SolverWorker::dealAnswer(const Request &request)
     Answer result;
     result.stamp = request.stamp;
     result.purpose = request.purpose;
+    if (request.number != 0) {
+        const std::optional<solver::NumberedDeal> numbered = solver::numberedDeal(
+            *m_solver, request.difficulty, request.number, &m_cancelRunning);
+        if (!numbered) {
+            result.status = m_cancelRunning ? Answer::Status::Cancelled : Answer::Status::Failed;
+            return result;
+        }
+        result.status = Answer::Status::Solved;
+        result.position = numbered->position;
+        for (int spot : numbered->moves)
+            result.spots.push_back(std::int16_t(spot));
+        return result;
+    }
     const std::optional<solver::Deal> dealt = solver::randomDeal(
         *m_solver, request.band.shortest, request.band.longest, request.seed, &m_cancelRunning);
     if (!dealt) {

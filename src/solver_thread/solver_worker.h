@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/board.h"
+#include "solver/numbered_deal.h"
 
 #include <QObject>
 
@@ -65,6 +66,9 @@ public:
     // Queues a random deal whose shortest solution lies in band; answered() brings its
     // position and a shortest solution.
     void deal(Band band, std::uint64_t seed, std::uint64_t stamp);
+    // Queues the deal of that difficulty and number (see solver::numberedDeal); answered()
+    // brings its position, and a shortest solution when the deal's search found one.
+    void dealNumber(solver::Difficulty difficulty, std::uint32_t number, std::uint64_t stamp);
 
     // Drops every queued or running request of purpose; no answer comes for them.
     void cancel(Purpose purpose);
@@ -89,6 +93,8 @@ private:
         std::chrono::milliseconds limit{0};
         Band band;
         std::uint64_t seed = 0;
+        solver::Difficulty difficulty = solver::Difficulty::Easy;
+        std::uint32_t number = 0;  // a deal by number when not 0
     };
 
     void enqueue(Request request);

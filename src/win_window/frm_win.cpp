@@ -11,6 +11,8 @@
 #include <QPainter>
 #include <QPushButton>
 
+#include <algorithm>
+
 frm_win::frm_win(QWidget *parent, const QString &score)
     : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
@@ -44,6 +46,12 @@ void frm_win::Form_Load(const QString &score)
     lbl_score->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
     lbl_score->setWordWrap(true);
     lbl_score->setGeometry(layouts::win::kScore);
+    // The longest lines (a numbered deal, hints, and what became of the results) can need
+    // a fourth line: the label then grows into the margin under it rather than cut it off.
+    const int needed = lbl_score->heightForWidth(layouts::win::kScore.width());
+    if (needed > layouts::win::kScore.height())
+        lbl_score->resize(layouts::win::kScore.width(),
+                          std::min(needed, layouts::win::kHeight - 4 - layouts::win::kScore.top()));
     lbl_score->setVisible(!score.isEmpty());
 
     // The heading is drawn in the picture; screen readers get it as the window's name,

@@ -78,10 +78,11 @@ void TestFrmBrd::menuTree()
     }
     // File, Options and Help carry no shortcuts, only their access keys; Move and Options
     // sit between File and Help.
-    QCOMPARE(tree, (QStringList{"&File", "  &New Game", "  New &Random Game", "  -", "  &Save Current Game", "  -",
-                                "  &Load Saved Game", "  -", "  E&xit",
+    QCOMPARE(tree, (QStringList{"&File", "  &New Game", "  New &Random Game",
+                                "  New Game by N&umber\u2026", "  -", "  &Save Current Game", "  -",
+                                "  &Load Saved Game", "  -", "  &Best Results\u2026", "  E&xit",
                                 "&Move", "  &Undo [Ctrl+Z]", "  &Redo [Ctrl+Shift+Z] [Ctrl+Y]",
-                                "  -", "  &Hint [H]", "  &Solve",
+                                "  Res&tart", "  -", "  &Hint [H]", "  &Solve",
                                 "&Options", "  &Sound", "  &Animate Moves", "  Show Move &Count",
                                 "  Show &Distance to Solved",
                                 "&Help", "  &Rules", "  -", "  &About..."}));
@@ -113,6 +114,10 @@ void TestFrmBrd::keyboardReachesEveryItem_data()
     QTest::newRow("File, Load Saved Game") << int(Qt::Key_F) << int(Qt::Key_L) << false
                                            << "box:There are no saved games";
     QTest::newRow("File, Exit") << int(Qt::Key_F) << int(Qt::Key_X) << false << "ended";
+    QTest::newRow("File, New Game by Number") << int(Qt::Key_F) << int(Qt::Key_U) << false
+                                              << "modal:New Game by Number";
+    QTest::newRow("File, Best Results") << int(Qt::Key_F) << int(Qt::Key_B) << false
+                                        << "modal:Best Results";
     QTest::newRow("Help, Rules") << int(Qt::Key_H) << int(Qt::Key_R) << false << "help";
     QTest::newRow("Help, About") << int(Qt::Key_H) << int(Qt::Key_A) << false << "help";
 }
@@ -137,7 +142,7 @@ void TestFrmBrd::keyboardReachesEveryItem()
     if (dealFirst)
         pressMenu(Qt::Key_F, Qt::Key_N);
     QString helpTitle;
-    if (effect == "help")
+    if (effect == "help" || effect.startsWith("modal:"))
         whenModal(this, [&helpTitle](QWidget *help) {
             helpTitle = help->windowTitle();
             help->close();
@@ -149,6 +154,8 @@ void TestFrmBrd::keyboardReachesEveryItem()
         QCOMPARE(game.services.desktop.endCalls, 1);
     else if (effect == "help")
         QTRY_COMPARE(helpTitle, QString("Tremik Puzzle - Help"));
+    else if (effect.startsWith("modal:"))
+        QTRY_COMPARE(helpTitle, effect.mid(6));
     else
         QCOMPARE(game.services.boxes.shown.value(0).text, effect.mid(4));
 }

@@ -293,7 +293,10 @@ void TestMoveMenu::solvePlaysOutToTheWin()
     w.mnu_solve->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(win.shown, 60000);
     QCOMPARE(game.pieces(), kSolved);
-    QCOMPARE(win.line, QString("The game played the solution out. The shortest takes %1.")
+    // The tests' data folder cannot be made, so the game's win is not counted, and the
+    // line says so.
+    QCOMPARE(win.line, QString("The game played the solution out. The shortest takes %1. "
+                               "(results could not be saved)")
                            .arg(length));
     QCOMPARE(game.services.sound.images.size(), length);  // one click a move
     QCOMPARE(w.session().input_locked(), engine::kLocked);

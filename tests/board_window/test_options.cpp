@@ -230,6 +230,7 @@ void TestOptions::plate()
     ConfigHome home;
     Game game;
     frm_brd &w = game.w();
+    whenModal(&w, [](QWidget *modal) { modal->findChild<QPushButton *>()->click(); });
     for (const QString &step : script.split(' ')) {
         if (step == "N")
             w.mnu_new->trigger();

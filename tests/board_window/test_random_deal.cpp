@@ -38,7 +38,8 @@ void TestRandomDeal::menuSitsUnderNewGame()
     const QList<QAction *> items = w.mnu_file->actions();
     QCOMPARE(items[0], w.mnu_new);
     QCOMPARE(items[1]->menu(), w.mnu_random);  // in New Game's group, before the separator
-    QVERIFY(items[2]->isSeparator());
+    QCOMPARE(items[2], w.mnu_number);
+    QVERIFY(items[3]->isSeparator());
     QStringList texts;
     for (QAction *item : w.mnu_random->actions())
         texts << item->text();

@@ -34,7 +34,8 @@ launch_game() {
     cp -r "$1"/. "$app"/
     shift
     export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$app}
-    env "$@" "$app/tremik" >"$app/stderr.log" 2>&1 &
+    # The best results go to a data folder of the copy's, unless the caller names one.
+    env XDG_DATA_HOME="$app/data" "$@" "$app/tremik" >"$app/stderr.log" 2>&1 &
     game_pid=$!
 }
 

@@ -13,11 +13,11 @@ const engine::Position kNearlySolved = {11, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, 1
 const engine::Position kRandom = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
 // Runs a script of commands, separated by blanks:
-//   N new game     Cs click spot s   U undo    R redo
+//   N new game     Cs click spot s   U undo    R redo    T restart
 //   L load kNearlySolved whole, as the window does   [ begin a load and stay in it
 //   Ha.b.c set the plan: spots a, b, c   h show the hint
 //   P begin playback   B play the next move back   S stop playback
-//   D ask for a random deal   A its answer comes (kRandom)
+//   D ask for a random deal   A its answer comes (kRandom, as Medium deal 4242)
 //   Y the win window opens    W it closes: the lock, for the board that was won
 struct Script {
     engine::Session session;
@@ -32,6 +32,7 @@ struct Script {
             case 'C': session.click(spot); break;
             case 'U': session.undo(); break;
             case 'R': session.redo(); break;
+            case 'T': session.restart(); break;
             case 'L':
                 session.beginLoad(kNearlySolved);
                 for (int k = 0; k < engine::kSpots; ++k)
@@ -52,7 +53,9 @@ struct Script {
             case 'B': session.playNext(); break;
             case 'S': session.stopPlayback(); break;
             case 'D': dealAsked = session.generation(); break;
-            case 'A': session.takeDeal(dealAsked, kRandom, 3); break;
+            case 'A':
+                session.takeDeal(dealAsked, kRandom, 3, {engine::GameKind::Medium, 4242});
+                break;
             case 'Y': winShown = session.generation(); break;
             case 'W': session.lockAfterWin(winShown ? winShown : session.generation()); break;
             default: QFAIL(qPrintable("unknown step " + step));
@@ -63,10 +66,10 @@ struct Script {
 
 using engine::Input;
 // The inputs in the order of the gate's words below.
-const std::array<Input, 14> kInputs = {
+const std::array<Input, 17> kInputs = {
     Input::BoardClick, Input::BoardKey, Input::ScreenReaderMove, Input::New, Input::Random,
     Input::Save, Input::Load, Input::Exit, Input::Undo, Input::Redo, Input::Hint,
-    Input::Solve, Input::Rules, Input::About};
+    Input::Solve, Input::Rules, Input::About, Input::Restart, Input::Number, Input::Results};
 
 QString gateWord(const engine::Session &session)
 {
@@ -81,7 +84,7 @@ QString commandWord(const engine::Availability &a)
     // The same order, with the board's inputs left out: they are no menu items.
     QString word = "---";
     for (bool offered : {a.newGame, a.random, a.save, a.load, a.exit, a.undo, a.redo, a.hint,
-                         a.solve, a.rules, a.about})
+                         a.solve, a.rules, a.about, a.restart, a.number, a.results})
         word += offered ? '1' : '0';
     return word;
 }
@@ -115,6 +118,8 @@ private slots:
     void score_data();
     void score();
     void listenerHearsEveryChange();
+    void originOfTheGame_data();
+    void originOfTheGame();
 };
 
 void TestSession::gate_data()
@@ -123,20 +128,25 @@ void TestSession::gate_data()
     QTest::addColumn<QString>("counts");
     QTest::addColumn<int>("locked");
     // click key reader new random save load exit undo redo hint solve rules about
-    QTest::newRow("start-up: clicks pass, only Load offered") << "" << "11111011000011" << 0;
-    QTest::newRow("dealt") << "N" << "11111111001111" << 0;
-    QTest::newRow("a move to undo") << "N C14" << "11111111101111" << 0;
-    QTest::newRow("a move to redo") << "N C14 U" << "11111111011111" << 0;
-    QTest::newRow("loading: only Exit") << "N C14 [" << "00000001000000" << 0;
-    QTest::newRow("loaded: a new history") << "N C14 L" << "11111111001111" << 0;
+    // restart number results
+    QTest::newRow("start-up: clicks pass, only Load offered") << "" << "11111011000011011" << 0;
+    QTest::newRow("dealt") << "N" << "11111111001111011" << 0;
+    QTest::newRow("a move to undo") << "N C14" << "11111111101111111" << 0;
+    QTest::newRow("a move to redo") << "N C14 U" << "11111111011111011" << 0;
+    QTest::newRow("loading: only Exit") << "N C14 [" << "00000001000000000" << 0;
+    QTest::newRow("loaded: a new history") << "N C14 L" << "11111111001111011" << 0;
     QTest::newRow("playing back: the board only stops it") << "L H12.11.0 P"
-        << "00011111000011" << 0;
-    QTest::newRow("playback stopped") << "L H12.11.0 P B S" << "11111111101111" << 0;
-    QTest::newRow("solved, not yet locked") << "L C12 C11 C0" << "11111111100011" << 0;
+        << "00011111000011011" << 0;
+    QTest::newRow("playback stopped") << "L H12.11.0 P B S" << "11111111101111111" << 0;
+    QTest::newRow("solved, not yet locked") << "L C12 C11 C0" << "11111111100011111" << 0;
     QTest::newRow("locked: the cursor moves, nothing else on the board")
-        << "L C12 C11 C0 W" << "01011001000011" << -1;
-    QTest::newRow("new game after the lock") << "L C12 C11 C0 W N" << "11111111001111" << 0;
-    QTest::newRow("a load keeps the lock") << "L C12 C11 C0 W L" << "01011101000011" << -1;
+        << "L C12 C11 C0 W" << "01011001000011011" << -1;
+    QTest::newRow("new game after the lock") << "L C12 C11 C0 W N" << "11111111001111011" << 0;
+    QTest::newRow("a load keeps the lock") << "L C12 C11 C0 W L" << "01011101000011011" << -1;
+    QTest::newRow("restarted: Redo offered, not Restart") << "N C14 C13 T"
+        << "11111111011111011" << 0;
+    QTest::newRow("a move after restart: Restart again") << "N C14 T C1"
+        << "11111111101111111" << 0;
 }
 
 void TestSession::gate()
@@ -240,6 +250,27 @@ void TestSession::history_data()
         << text(kNearlySolved) << 0 << text(kNearlySolved);
     QTest::newRow("played-back moves join the history") << "L H12.11.0 P B S U"
         << text(kNearlySolved) << 0 << text(kNearlySolved);
+    QTest::newRow("restart after moves") << "N C14 C13 T" << kDealt << 0 << kDealt;
+    QTest::newRow("redo after restart plays the first move") << "N C14 C13 T R" << after14
+        << 1 << kDealt;
+    QTest::newRow("redo after restart, all of them") << "N C14 C13 T R R R" << after14and13
+        << 2 << kDealt;
+    QTest::newRow("restart after undo keeps the undone move last to redo")
+        << "N C14 C13 U T R R" << after14and13 << 2 << kDealt;
+    QTest::newRow("restart after a load goes back to the loaded board") << "N C14 L C12 C11 T"
+        << text(kNearlySolved) << 0 << text(kNearlySolved);
+    QTest::newRow("restart before any move does nothing") << "N T" << kDealt << 0 << kDealt;
+    QTest::newRow("restart after undoing everything does nothing") << "N C14 U T R" << after14
+        << 1 << kDealt;
+    QTest::newRow("a new move after restart clears redo") << "N C14 C13 T C1 R"
+        << "15 0 2 3 4 5 6 7 8 9 10 11 12 13 14 1" << 1 << kDealt;
+    QTest::newRow("no restart during a load") << "N C14 [ T" << kCleared << 1 << kDealt;
+    QTest::newRow("no restart after the lock") << "L C12 C11 C0 W T"
+        << text(engine::kSolvedPosition) << 3 << text(kNearlySolved);
+    QTest::newRow("no restart while a solution plays") << "L H12.11.0 P B T"
+        << "11 1 2 3 4 5 6 7 8 9 10 12 0 13 14 15" << 1 << text(kNearlySolved);
+    QTest::newRow("restart after a playback takes the game's moves back too")
+        << "L H12.11.0 P B B S T" << text(kNearlySolved) << 0 << text(kNearlySolved);
 }
 
 void TestSession::history()
@@ -282,6 +313,7 @@ void TestSession::answersAreWantedWhereAsked_data()
     QTest::newRow("a deal comes to the board it was asked on") << "N D A" << text(kRandom) << 0;
     QTest::newRow("a move since: dropped") << "N D C14 A" << after14 << 0;
     QTest::newRow("a later New Game is not overwritten") << "N C14 D N A" << kDealt << 0;
+    QTest::newRow("a restart since: dropped") << "N C14 D T A" << kDealt << 0;
     QTest::newRow("not during a load") << "N D [ A" << QString("0 ").repeated(15) + "0" << 0;
     // Asked, then the winning click, then the win window: the deal is for a board that
     // is gone, and the lock falls on the board that was won.
@@ -317,6 +349,7 @@ void TestSession::planIsKeptWhileFollowed_data()
     QTest::newRow("redo drops it") << "L H12.11.0 C12 U R" << -1 << 0;
     QTest::newRow("the lock drops it") << "L H12.11.0 C12 C11 C0 W" << -1 << 0;
     QTest::newRow("a load drops it") << "L H12.11.0 L" << -1 << 0;
+    QTest::newRow("restart drops it") << "L H12.11.0 C12 T" << -1 << 0;
     QTest::newRow("playback follows it") << "L H12.11.0 P B" << 11 << 2;
     QTest::newRow("a click that moves nothing keeps it") << "L H12.11.0 C7 C13" << 12 << 3;
 }
@@ -355,6 +388,12 @@ void TestSession::score_data()
     QTest::newRow("played out to the end") << "L H12.11.0 P B B B" << 3 << 0 << true << true;
     QTest::newRow("a new game starts afresh") << "L H12.11.0 h P B S N" << 0 << 0 << false
         << false;
+    QTest::newRow("restart: moves back to 0, the hints still count")
+        << "L H12.11.0 h C12 H11.0 h T" << 0 << 2 << false << false;
+    QTest::newRow("restart, then solved by hand") << "L H12.11.0 h C12 T C12 C11 C0" << 3 << 1
+        << false << false;
+    QTest::newRow("restart takes the game's moves off the path") << "L H12.11.0 P B S T C12"
+        << 1 << 0 << false << false;
 }
 
 void TestSession::score()
@@ -399,6 +438,43 @@ void TestSession::listenerHearsEveryChange()
     session.newGame();
     session.setShortestFromStart(game, 50);
     QCOMPARE(session.shortestFromStart(), std::optional<int>(engine::kDealShortest));
+
+    // Restart draws the start at once: one change, no moves told, whatever it took back.
+    session.click(14);
+    session.click(13);
+    heard.said.clear();
+    QVERIFY(session.restart());
+    QCOMPARE(heard.said, QStringList{"changed"});
+    QVERIFY(!session.restart());  // nothing left to take back: nothing told
+    QCOMPARE(heard.said, QStringList{"changed"});
+}
+
+void TestSession::originOfTheGame_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("number");
+    using engine::GameKind;
+    QTest::newRow("start-up: no game") << "" << int(GameKind::None) << 0;
+    QTest::newRow("new game: the fixed deal") << "N C14" << int(GameKind::Deal) << 0;
+    QTest::newRow("a numbered deal") << "N D A C1" << int(GameKind::Medium) << 4242;
+    QTest::newRow("a dropped deal leaves the game as it was") << "N D C14 A"
+        << int(GameKind::Deal) << 0;
+    QTest::newRow("restart keeps the number") << "N D A C1 T" << int(GameKind::Medium) << 4242;
+    QTest::newRow("a loaded game has no number") << "N D A L" << int(GameKind::Loaded) << 0;
+    QTest::newRow("while loading, still the old game") << "N D A [" << int(GameKind::Medium)
+        << 4242;
+}
+
+void TestSession::originOfTheGame()
+{
+    QFETCH(QString, script);
+    QFETCH(int, kind);
+    QFETCH(int, number);
+    Script s;
+    s.run(script);
+    QCOMPARE(int(s.session.origin().kind), kind);
+    QCOMPARE(int(s.session.origin().number), number);
 }
 
 QTEST_GUILESS_MAIN(TestSession)
