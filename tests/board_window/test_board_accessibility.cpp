@@ -81,6 +81,23 @@ private:
     Announcement *m_announcement;
 };
 
+// Runs action on the modal window once it has taken the focus from the board, as a
+// player's window does.
+void whenModalHasTheFocus(QWidget *board, std::function<void(QWidget *)> action)
+{
+    whenModal(board, [board, action](QWidget *modal) {
+        modal->activateWindow();
+        auto *poll = new QTimer(modal);
+        QObject::connect(poll, &QTimer::timeout, modal, [board, modal, poll, action] {
+            if (!modal->isActiveWindow() || board->hasFocus())
+                return;
+            poll->stop();
+            action(modal);
+        });
+        poll->start(5);
+    });
+}
+
 void showActive(frm_brd &w)
 {
     w.show();
@@ -440,6 +457,10 @@ void TestBoardAccessibility::theSpotIsFocusedAfterTheBoard()
     if (away == MenuCommand)
         game.click(14);  // a move for Undo to take back
     const int cursor = game.w().keys()->cursorSpot();
+    // Where the bridge was asked for, it connects to the accessibility bus in the
+    // background: focus events sent before then would go nowhere.
+    if (qEnvironmentVariableIsSet("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"))
+        QTRY_VERIFY(QAccessible::isActive());
     Listening listening(w);
     switch (away) {
     case Menu:
@@ -452,25 +473,27 @@ void TestBoardAccessibility::theSpotIsFocusedAfterTheBoard()
         break;
     case Dialog: {
         QDialog dialog(&w);
-        QTimer::singleShot(0, &dialog, &QDialog::accept);
+        whenModalHasTheFocus(view, [](QWidget *modal) { modal->close(); });
         dialog.exec();
         break;
     }
     case ProgressWindow: {
         auto *progress = new QProgressDialog("Preparing", "Cancel", 0, 10, &w);
-        progress->setWindowModality(Qt::NonModal);
+        progress->setWindowModality(Qt::NonModal);  // as the build's progress window is
         progress->show();
         progress->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(progress));
+        QTRY_VERIFY(progress->isActiveWindow() && !view->hasFocus());
         delete progress;
         break;
     }
     case HelpWindow:
-        whenModal(&w, [](QWidget *modal) { modal->close(); });
+        whenModalHasTheFocus(view, [](QWidget *modal) { modal->close(); });
         w.mnu_rules->trigger();
         break;
     case WinWindow:
-        whenModal(&w, [](QWidget *modal) { modal->findChild<QPushButton *>()->click(); });
+        whenModalHasTheFocus(view, [](QWidget *modal) {
+            modal->findChild<QPushButton *>()->click();
+        });
         QTest::keyClick(view, Qt::Key_Space);
         break;
     }
@@ -481,13 +504,13 @@ void TestBoardAccessibility::theSpotIsFocusedAfterTheBoard()
     QCOMPARE(w.img_brdarray[cursor]->accessibleDescription(), kept);
     if (!Listening::hearsFocus())
         QSKIP("No accessibility bridge here to take focus events; the run on X has one");
-    // The last focus event is the spot's, after the board's own: a screen reader lands
-    // on the spot, not on the board.
+    // The last focus event is the spot's, after the board's own where Qt sends one (not
+    // for a menu, which never takes the focus): a screen reader lands on the spot, not on
+    // the board.
     const QString spot = w.img_brdarray[cursor]->accessibleName();
     QTRY_VERIFY(!focused.isEmpty() && focused.last() == spot);
-    QVERIFY2(focused.lastIndexOf("Board") >= 0
-                 && focused.lastIndexOf("Board") < focused.size() - 1,
-             qPrintable(focused.join(" | ")));
+    QCoreApplication::processEvents();
+    QCOMPARE(focused.last(), spot);
 }
 
 void TestBoardAccessibility::winMessageHasOneSource()

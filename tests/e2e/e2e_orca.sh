@@ -35,8 +35,10 @@ stop_all() {
             sleep 0.1
         done
     done
-    kill -9 "${pids[@]}" 2>/dev/null
-    wait "${pids[@]}" 2>/dev/null
+    {
+        kill -9 "${pids[@]}"
+        wait "${pids[@]}"
+    } 2>/dev/null
     rm -rf "${app:-}"
 }
 trap stop_all EXIT
