@@ -63,7 +63,9 @@ QString Announcer::moveLine(const engine::Session &session, const engine::Move &
 void Announcer::onMoved(const engine::Move &move)
 {
     if (move.cause != engine::MoveCause::Playback) {
-        say(moveLine(m_session, move));
+        // The spots are renamed once the session says it has changed, which follows every
+        // move: the line goes into the description then, with the new names.
+        keep(moveLine(m_session, move));
         return;
     }
     ++m_played;
@@ -93,13 +95,20 @@ void Announcer::say(const QString &line)
 {
     if (line.isEmpty())
         return;
-    m_line = line;
-    m_saidAt = m_session.generation();
-    m_keptOn = m_board->cursorSpot();
+    keep(line);
     QWidget *target = m_keptOn == BoardView::kNoSpot ? static_cast<QWidget *>(m_board)
                                                      : m_spots[m_keptOn];
     if (target->accessibleDescription() != line)
         target->setAccessibleDescription(line);
+}
+
+void Announcer::keep(const QString &line)
+{
+    if (line.isEmpty())
+        return;
+    m_line = line;
+    m_saidAt = m_session.generation();
+    m_keptOn = m_board->cursorSpot();
     if (m_focusRead) {
         m_heard = false;
         return;

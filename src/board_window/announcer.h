@@ -69,6 +69,8 @@ public:
 
 private:
     void onMoved(const engine::Move &move);
+    // Says line as say() does, but leaves the description to the next refresh.
+    void keep(const QString &line);
     void onChanged();
 
     BoardView *m_board;
