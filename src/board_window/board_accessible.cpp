@@ -22,10 +22,13 @@ QString spotName(int spot, std::int16_t picture)
 
 QString blankLine(const engine::Board &board)
 {
-    for (int k = 0; k < engine::kSpots; ++k)
-        if (board.board_spots[k].piece == engine::kBlank)
-            return k == engine::kHub ? QCoreApplication::translate("Board", "Blank on the hub")
-                                     : QCoreApplication::translate("Board", "Blank on spot %1").arg(k);
+    for (int k = 0; k < engine::kSpots; ++k) {
+        if (board.board_spots[k].piece != engine::kBlank)
+            continue;
+        if (k == engine::kHub)
+            return QCoreApplication::translate("Board", "Blank on the hub");
+        return QCoreApplication::translate("Board", "Blank on spot %1").arg(k);
+    }
     return QCoreApplication::translate("Board", "No blank");
 }
 
@@ -43,16 +46,19 @@ QString positionLine(const engine::Session &session)
     for (int p = 1; p < engine::kSpots; ++p) {
         if (board.board_spots[p].piece == p)
             continue;
-        for (int k = 0; k < engine::kSpots; ++k)
-            if (board.board_spots[k].piece == p)
-                misplaced << (k == engine::kHub
-                                  ? QCoreApplication::translate("Board", "piece %1 on the hub").arg(p)
-                                  : QCoreApplication::translate("Board", "piece %1 on spot %2")
-                                        .arg(p)
-                                        .arg(k));
+        for (int k = 0; k < engine::kSpots; ++k) {
+            if (board.board_spots[k].piece != p)
+                continue;
+            misplaced << (k == engine::kHub
+                              ? QCoreApplication::translate("Board", "piece %1 on the hub").arg(p)
+                              : QCoreApplication::translate("Board", "piece %1 on spot %2")
+                                    .arg(p)
+                                    .arg(k));
+        }
     }
     if (misplaced.isEmpty())
-        return QCoreApplication::translate("Board", "%1; every piece in place").arg(blankLine(board));
+        return QCoreApplication::translate("Board", "%1; every piece in place")
+            .arg(blankLine(board));
     return QCoreApplication::translate("Board", "%1; out of place: %2")
         .arg(blankLine(board), misplaced.join(QStringLiteral(", ")));
 }

@@ -129,7 +129,9 @@ check "(said once)" [ "$(times "cannot move")" = 1 ]
 # A saved game one move from solved: the hub's piece 1 goes home.
 printf '[Location]\r\n' >"$app/tremik.ini"
 position=(1 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15)
-for k in "${!position[@]}"; do printf 'Piece %d=%d\r\n' "$k" "${position[$k]}"; done >>"$app/tremik.ini"
+for k in "${!position[@]}"; do
+    printf 'Piece %d=%d\r\n' "$k" "${position[$k]}"
+done >>"$app/tremik.ini"
 step
 menu_key f l
 check "the load's end says where the blank is" hears "Saved game loaded. Blank on spot 1"
