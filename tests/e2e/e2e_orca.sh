@@ -90,7 +90,7 @@ press() { xdotool key --clearmodifiers "$@"; }
 menu_key() {
     local before
     before=$(app_windows)
-    for _ in 1 2 3 4 5; do
+    for _ in $(seq 10); do
         press "alt+$1"
         sleep 0.5
         (($(app_windows) > before)) && break
