@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # What a blind player hears: the game under Xvfb with openbox, a session bus and the
 # accessibility bus of its own, and the real screen reader, Orca, whose debug log has every
-# line it speaks. Plays New Game, the arrows to spot 14, Space, H, a typed piece that
-# cannot move, a load and a typed win, and checks what was spoken.
+# line it speaks. Plays New Game, the arrows to spot 14, Space, Undo and Redo, H, a typed
+# piece that cannot move, a load and a typed win, and checks what was spoken.
 # Skips (77) only where Orca is not installed.
 command -v orca >/dev/null || { echo "orca is not installed"; exit 77; }
 if [[ -z "${TREMIK_IN_SESSION:-}" ]]; then
@@ -119,6 +119,12 @@ step
 press space
 check "Space moves piece 14, said once" hears "piece 14 moved to spot 15"
 check "(said once)" [ "$(times "piece 14 moved")" = 1 ]
+step
+press ctrl+z
+check "Undo says the move it takes back" hears "Undo: piece 14 back to spot 14"
+step
+press ctrl+y
+check "Redo says the move it plays again" hears "Redo: piece 14 to spot 15"
 step
 press h
 check "H says the hint" hears "Move piece 13 \(80 to go\)"
