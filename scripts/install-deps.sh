@@ -17,7 +17,7 @@ if [[ "${1:-}" == "--test" ]]; then
         clang libclang-rt-14-dev
         imagemagick time procps
         build-essential debhelper lintian desktop-file-utils appstream
-        at-spi2-core python3-pyatspi dbus
+        at-spi2-core python3-pyatspi dbus libglib2.0-bin orca openbox
     )
 fi
 

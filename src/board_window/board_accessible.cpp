@@ -21,30 +21,47 @@ QString spotName(int spot, std::int16_t picture)
     return QCoreApplication::translate("Board", "%1: piece %2").arg(where).arg(picture);
 }
 
+QString blankLine(const engine::Board &board)
+{
+    for (int k = 0; k < engine::kSpots; ++k) {
+        if (board.board_spots[k].piece != engine::kBlank)
+            continue;
+        if (k == engine::kHub)
+            return QCoreApplication::translate("Board", "Blank on the hub");
+        return QCoreApplication::translate("Board", "Blank on spot %1").arg(k);
+    }
+    return QCoreApplication::translate("Board", "No blank");
+}
+
 QString positionLine(const engine::Session &session)
 {
     if (session.mode() == engine::Mode::Loading)
         return QCoreApplication::translate("Board", "Loading the saved game");
     if (!session.hasGame())
-        return QCoreApplication::translate("Board", "No game yet");
+        return QCoreApplication::translate("Board",
+                                           "No game yet. Press Alt+F, then N, for a new game.");
     const engine::Board &board = session.board();
-    QString blank;
+    // Piece p belongs on ring spot p. Listed by piece, each with the spot it stands on, so
+    // that the player learns where to find it.
     QStringList misplaced;
-    for (int k = 0; k < engine::kSpots; ++k) {
-        const std::int16_t piece = board.board_spots[k].piece;
-        if (piece == engine::kBlank && blank.isEmpty())
-            blank = k == engine::kHub ? QCoreApplication::translate("Board", "the hub")
-                                      : QCoreApplication::translate("Board", "spot %1").arg(k);
+    for (int p = 1; p < engine::kSpots; ++p) {
+        if (board.board_spots[p].piece == p)
+            continue;
+        for (int k = 0; k < engine::kSpots; ++k) {
+            if (board.board_spots[k].piece != p)
+                continue;
+            misplaced << (k == engine::kHub
+                              ? QCoreApplication::translate("Board", "piece %1 on the hub").arg(p)
+                              : QCoreApplication::translate("Board", "piece %1 on spot %2")
+                                    .arg(p)
+                                    .arg(k));
+        }
     }
-    // Piece p belongs on ring spot p: a piece is out of place when its spot holds another.
-    for (int p = 1; p < engine::kSpots; ++p)
-        if (board.board_spots[p].piece != p)
-            misplaced << QString::number(p);
     const QString line =
-        QCoreApplication::translate("Board", "Blank on %1; pieces out of place: %2")
-            .arg(blank.isEmpty() ? QCoreApplication::translate("Board", "no spot") : blank,
-                 misplaced.isEmpty() ? QCoreApplication::translate("Board", "none")
-                                     : misplaced.join(QStringLiteral(", ")));
+        misplaced.isEmpty()
+            ? QCoreApplication::translate("Board", "%1; every piece in place").arg(blankLine(board))
+            : QCoreApplication::translate("Board", "%1; out of place: %2")
+                  .arg(blankLine(board), misplaced.join(QStringLiteral(", ")));
     // A numbered deal is named first, so that the player can deal it again.
     const QString name = game_names::dealName(session.origin());
     return name.isEmpty() ? line : name + QStringLiteral(". ") + line;
@@ -143,6 +160,8 @@ QAccessibleInterface *boardFactory(const QString &className, QObject *object)
         return new SpotAccessible(static_cast<SpotImage *>(object));
     if (className == QLatin1String("BoardView"))
         return new BoardAccessible(static_cast<BoardView *>(object));
+    if (className == QLatin1String("Announcement"))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     return nullptr;
 }
 } // namespace

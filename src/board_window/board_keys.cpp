@@ -1,6 +1,7 @@
-// board_window/board_keys.cpp: the cursor map, the keys, and the words for screen readers.
+// board_window/board_keys.cpp: the cursor map, the keys, and what screen readers read.
 #include "board_window/board_keys.h"
 
+#include "board_window/announcer.h"
 #include "board_window/board_accessible.h"
 #include "board_window/board_overlay.h"
 #include "board_window/board_view.h"
@@ -73,6 +74,7 @@ bool BoardKeys::isBoardKey(const QKeyEvent &event)
         return false;
     switch (event.key()) {
     case Qt::Key_Space: case Qt::Key_Return: case Qt::Key_Enter: case Qt::Key_Escape:
+    case Qt::Key_Period:
         return true;
     default:
         return arrowOf(event.key()) || digitOf(event);
@@ -81,9 +83,9 @@ bool BoardKeys::isBoardKey(const QKeyEvent &event)
 
 BoardKeys::BoardKeys(BoardView *board, BoardOverlay *overlay,
                      const std::array<SpotImage *, engine::kSpots> &spots,
-                     engine::Session &session, Click click)
+                     engine::Session &session, Announcer &announcer, Click click)
     : QObject(board), m_board(board), m_overlay(overlay), m_spots(spots), m_session(session),
-      m_click(std::move(click))
+      m_announcer(announcer), m_click(std::move(click))
 {
     board->installEventFilter(this);
     m_entryTimer.setSingleShot(true);
@@ -114,7 +116,14 @@ bool BoardKeys::eventFilter(QObject *watched, QEvent *event)
     if (watched != m_board)
         return false;
     if (event->type() == QEvent::FocusIn) {
-        focusCursor();
+        // Qt sends the board's own focus event once this one is handled, and a screen
+        // reader lands on the last object focused: the cursor's spot follows, from the
+        // event loop. A line said meanwhile (the command of the menu just closed) is read
+        // with the spot.
+        if (cursorSpot() != BoardView::kNoSpot) {
+            m_announcer.beginFocusRead();
+            QTimer::singleShot(0, this, &BoardKeys::focusBack);
+        }
         return false;
     }
     if (event->type() != QEvent::KeyPress)
@@ -132,6 +141,10 @@ bool BoardKeys::keyPressed(const QKeyEvent &event)
     if (!m_session.admit(engine::Input::BoardKey))
         return true;
     const int key = event.key();
+    if (key == Qt::Key_Period) {  // where things are, on demand
+        m_announcer.say(board_access::positionLine(m_session));
+        return true;
+    }
     if (key == Qt::Key_Escape) {
         if (entry().isEmpty())
             return false;
@@ -174,7 +187,7 @@ void BoardKeys::enterEntry()
     if (piece < 1 || piece >= engine::kSpots) {
         const QString words = tr("There is no piece %1").arg(piece);
         m_overlay->showNotice(words);
-        speak(words);
+        m_announcer.say(words);
         return;
     }
     const engine::Board &board = m_session.board();
@@ -189,28 +202,23 @@ void BoardKeys::actOn(std::int16_t spot)
 {
     if (spot < 0 || spot >= engine::kSpots)
         return;
+    // A cursor that comes to the spot moves the focus, and the screen reader reads the
+    // spot: what this does is said with it, not a second time.
+    const bool focusMoves = spot != cursorSpot() && m_board->hasFocus();
     placeCursor(spot);
+    if (focusMoves)
+        m_announcer.beginFocusRead();
     // Only a piece the gate lets through gets the cue: on a locked or loading board,
     // or on the blank, a key does nothing at all, as a click does.
     const bool stuck = m_session.acceptsClick(spot) && !m_session.canMove(spot);
     const std::int16_t piece = m_session.board().picture[spot];
     m_click(spot);
-    // After the click, whose refresh of the names would otherwise take the words back.
     if (stuck) {
         m_overlay->shakeCursor();
-        speak(tr("piece %1 cannot move").arg(piece));
-        return;
+        m_announcer.say(tr("piece %1 cannot move").arg(piece));
     }
-    // Where the piece went, said from the spot it left, where the cursor stays.
-    const engine::Board &board = m_session.board();
-    if (piece <= engine::kBlank || board.picture[spot] == piece)
-        return;
-    for (int k = 0; k < engine::kSpots; ++k)
-        if (board.picture[k] == piece) {
-            speak(k == engine::kHub ? tr("piece %1 moved to the hub").arg(piece)
-                                    : tr("piece %1 moved to spot %2").arg(piece).arg(k));
-            return;
-        }
+    if (focusMoves)
+        m_announcer.endFocusRead(true);
 }
 
 int BoardKeys::startSpot() const
@@ -226,18 +234,25 @@ void BoardKeys::placeCursor(int spot)
     if (spot == cursorSpot())
         return;
     m_board->setCursorSpot(spot);
-    if (!m_spoken.isEmpty())
-        refresh();  // the spoken line was for the spot the cursor has left
+    refresh();  // a line kept on the spot the cursor has left goes with it
     focusCursor();
 }
 
-void BoardKeys::focusCursor()
+bool BoardKeys::focusCursor()
 {
     const int spot = cursorSpot();
     if (spot == BoardView::kNoSpot || !m_board->hasFocus())
-        return;
+        return false;
     QAccessibleEvent event(m_spots[spot], QAccessible::Focus);
     QAccessible::updateAccessibility(&event);
+    return true;
+}
+
+void BoardKeys::focusBack()
+{
+    m_announcer.forgetHeardLine();
+    refresh();
+    m_announcer.endFocusRead(focusCursor());
 }
 
 void BoardKeys::setEntry(const QString &digits)
@@ -251,13 +266,15 @@ void BoardKeys::setEntry(const QString &digits)
 
 void BoardKeys::refresh()
 {
-    m_spoken.clear();
     const engine::Board &board = m_session.board();
+    const QString kept = m_announcer.keptLine();
+    const int keptOn = kept.isEmpty() ? engine::kSpots : m_announcer.keptOn();
     bool renamed = false;
     for (int k = 0; k < engine::kSpots; ++k) {
         const QString name = board_access::spotName(k, board.picture[k]);
-        const QString description =
-            m_session.canMove(std::int16_t(k)) ? tr("can move") : QString();
+        QString description = m_session.canMove(std::int16_t(k)) ? tr("can move") : QString();
+        if (k == keptOn)
+            description = kept;
         // Qt tells screen readers of every name or description set, changed or not, so
         // only the changes are set.
         if (name != m_spots[k]->accessibleName()) {
@@ -267,22 +284,10 @@ void BoardKeys::refresh()
         if (description != m_spots[k]->accessibleDescription())
             m_spots[k]->setAccessibleDescription(description);
     }
-    const QString line = board_access::positionLine(m_session);
+    const QString line =
+        keptOn == BoardView::kNoSpot ? kept : board_access::positionLine(m_session);
     if (line != m_board->accessibleDescription())
         m_board->setAccessibleDescription(line);
     if (renamed)
         focusCursor();
-}
-
-void BoardKeys::speak(const QString &line)
-{
-    if (line.isEmpty())
-        return;
-    const int spot = cursorSpot();
-    QWidget *target = spot == BoardView::kNoSpot ? static_cast<QWidget *>(m_board) : m_spots[spot];
-    // Set twice when the same line comes again, so that it is said again.
-    if (target->accessibleDescription() == line)
-        target->setAccessibleDescription(QString());
-    target->setAccessibleDescription(line);
-    m_spoken = line;
 }

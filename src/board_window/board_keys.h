@@ -1,5 +1,6 @@
 // board_window/board_keys.h: playing from the keyboard: the cursor and its arrow-key map,
-// typed piece numbers, the cue for a piece that cannot move, and what screen readers hear.
+// typed piece numbers, the cue for a piece that cannot move, and what screen readers read
+// of the spots and the board.
 #pragma once
 
 #include "engine/session.h"
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+class Announcer;
 class BoardOverlay;
 class BoardView;
 class QKeyEvent;
@@ -29,31 +31,30 @@ public:
     // has nothing further that way. Left and Right go round the ring (Right clockwise);
     // Up and Down go to the next spot above or below on the drawing.
     static int nextSpot(int spot, Arrow arrow);
-    // The keys the board keeps for itself: arrows, digits, Space, Enter, Escape, with
-    // no Ctrl, Alt or Meta (so H and Ctrl+Z stay the Move menu's).
+    // The keys the board keeps for itself: arrows, digits, Space, Enter, Escape and the
+    // full stop, with no Ctrl, Alt or Meta (so H and Ctrl+Z stay the Move menu's).
     static bool isBoardKey(const QKeyEvent &event);
 
     using Click = std::function<void(std::int16_t)>;
     // Watches the board's keys and focus, and the spots' "Move" actions, each of which
     // asks the session's gate once. click is the window's click path past that gate;
-    // every key that acts on a spot goes through it.
+    // every key that acts on a spot goes through it. What is said goes through announcer.
     BoardKeys(BoardView *board, BoardOverlay *overlay,
               const std::array<SpotImage *, engine::kSpots> &spots,
-              engine::Session &session, Click click);
+              engine::Session &session, Announcer &announcer, Click click);
 
-    // Acts on spot exactly as a click would, with two additions for keyboard and screen
-    // reader players: a piece that the gate lets through but that has no blank beside
-    // it shakes the cursor's ring and says "piece N cannot move", and a piece that moved
-    // says where to ("piece N moved to spot K"). The cursor goes to spot and stays.
+    // Acts on spot exactly as a click would, with one addition for keyboard and screen
+    // reader players: a piece that the gate lets through but that has no blank beside it
+    // shakes the cursor's ring and says "piece N cannot move". The cursor goes to spot and
+    // stays; when that moves the focus, the screen reader reads the move (said by the
+    // announcer from the session) with the spot, once.
     void actOn(std::int16_t spot);
 
     // After the board has changed: each spot's name and "can move" description, the
-    // board's one-line description, and a focus event for the cursor's spot when a
-    // name changed and the board has the focus, so a screen reader reads the new state.
+    // board's one-line description (the announcer's kept line instead, on the object it
+    // is kept on), and a focus event for the cursor's spot when a name changed and the
+    // board has the focus, so a screen reader reads the new state.
     void refresh();
-    // Says line through the object a screen reader is on (the cursor's spot, else the
-    // board), as its description until the next refresh. An empty line says nothing.
-    void speak(const QString &line);
 
     QString entry() const;  // the digits typed so far
     // How long typed digits wait for the next digit or Enter; kEntryMs unless a test sets it.
@@ -64,7 +65,9 @@ private:
     bool eventFilter(QObject *watched, QEvent *event) override;
     bool keyPressed(const QKeyEvent &event);
     void placeCursor(int spot);
-    void focusCursor();
+    // Sends the cursor's spot's focus event; false when there is none to send.
+    bool focusCursor();
+    void focusBack();
     void setEntry(const QString &digits);
     void typeDigit(int digit);
     void enterEntry();
@@ -74,7 +77,7 @@ private:
     BoardOverlay *m_overlay;
     std::array<SpotImage *, engine::kSpots> m_spots;
     engine::Session &m_session;
+    Announcer &m_announcer;
     Click m_click;
     QTimer m_entryTimer;
-    QString m_spoken;  // the line a screen reader was last given, until the next refresh
 };

@@ -1,6 +1,7 @@
 // board_window/frm_brd.cpp: the board window.
 #include "board_window/frm_brd.h"
 
+#include "board_window/announcer.h"
 #include "board_window/board_accessible.h"
 #include "board_window/board_keys.h"
 #include "board_window/board_overlay.h"
@@ -64,6 +65,7 @@ frm_brd::~frm_brd()
 void frm_brd::Form_Load()
 {
     setWindowTitle(kCaption);
+    setAccessibleName(tr("Tremik Puzzle"));  // what screen readers call the window
     setWindowIcon(layouts::windowIcon());
     // A fixed frame: caption, system menu, minimise and close, but no maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint
@@ -122,16 +124,18 @@ void frm_brd::Form_Load()
                        piece >= 0 && piece < engine::kSpots ? &img_piece[piece] : nullptr);
     });
     connect(m_signals, &SessionSignals::changed, this, &frm_brd::showSession);
-    m_keys = new BoardKeys(view, m_overlay, img_brdarray, m_session,
+    auto *announcer = new Announcer(view, img_brdarray, m_session, *m_signals);
+    m_keys = new BoardKeys(view, m_overlay, img_brdarray, m_session, *announcer,
                            [this](std::int16_t index) { clickSpot(index); });
     m_commands = new MoveCommands(m_session, *m_signals, this, view, [this] { GameWin(); });
     m_results = new ResultsKeeper(m_session, *m_signals, this);
-    connect(m_commands, &MoveCommands::hintShown, this, [this](const QString &words) {
+    connect(m_commands, &MoveCommands::hintShown, this,
+            [this, announcer](const QString &words) {
         if (const std::optional<std::int16_t> spot = m_session.hintSpot())
             m_overlay->markHint(*spot);
-        m_keys->speak(words);
+        announcer->say(words);
     });
-    connect(m_commands, &MoveCommands::spoken, m_keys, &BoardKeys::speak);
+    connect(m_commands, &MoveCommands::spoken, announcer, &Announcer::say);
     applyOptions();
     view->setFocus();
     platform::centreOnScreen(this);

@@ -189,7 +189,7 @@ std::optional<Move> Session::undo()
     m_done.pop_back();
     m_undone.push_back(last);
     dropPlan();
-    const Move back{last.move.to, last.move.from};
+    const Move back{last.move.to, last.move.from, MoveCause::Undo};
     slide(m_board, back.from, back.to);
     positionChanged();
     notifyMoved(back);
@@ -207,9 +207,10 @@ std::optional<Move> Session::redo()
     dropPlan();
     slide(m_board, again.move.from, again.move.to);
     positionChanged();
-    notifyMoved(again.move);
+    const Move move{again.move.from, again.move.to, MoveCause::Redo};
+    notifyMoved(move);
     notifyChanged();
-    return again.move;
+    return move;
 }
 
 bool Session::restart()
@@ -294,7 +295,7 @@ std::optional<Move> Session::playNext()
     if (spot) {
         for (std::int8_t n : kNeighbours[*spot]) {
             if (n >= 0 && m_board.board_spots[n].piece == kBlank) {
-                move = Move{*spot, n};
+                move = Move{*spot, n, MoveCause::Playback};
                 break;
             }
         }

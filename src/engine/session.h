@@ -11,10 +11,16 @@
 #include <vector>
 
 namespace engine {
+// Why a piece slid: the player's click (or key, or screen reader's action), Undo, Redo,
+// or the game playing a solution out.
+enum class MoveCause { Play, Undo, Redo, Playback };
+
 // A piece slid from spot `from` into the blank on spot `to`.
 struct Move {
     std::int16_t from = 0, to = 0;
-    bool operator==(const Move &) const = default;
+    MoveCause cause = MoveCause::Play;
+    // The same slide is the same move, whatever made it.
+    bool operator==(const Move &other) const { return from == other.from && to == other.to; }
 };
 
 enum class Mode {

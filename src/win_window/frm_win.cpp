@@ -54,15 +54,11 @@ void frm_win::Form_Load(const QString &score)
                           std::min(needed, layouts::win::kHeight - 4 - layouts::win::kScore.top()));
     lbl_score->setVisible(!score.isEmpty());
 
-    // The heading is drawn in the picture; screen readers get it as the window's name,
-    // and the message with its score line as the window's and OK's description, which
-    // is read with the button that has the focus.
-    const QString message = score.isEmpty() ? lbl_win->text() : lbl_win->text() + ' ' + score;
+    // The heading is drawn in the picture; screen readers get it as the window's name.
+    // The message and the score line are read from the two labels as the window comes
+    // up, and from nowhere else: a description of the window or of OK would be read too,
+    // and the player would hear the message two or three times.
     setAccessibleName(tr("Well Done!"));
-    setAccessibleDescription(message);
-    btn_OK->setAccessibleDescription(message);
-    lbl_win->setAccessibleName(lbl_win->text());
-    lbl_score->setAccessibleName(score);
 
     setTabOrder(btn_OK, lbl_win);
     platform::centreOnScreen(this);

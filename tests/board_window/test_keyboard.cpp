@@ -21,7 +21,8 @@ Qt::Key keyOf(const QString &name)
     static const QMap<QString, Qt::Key> keys = {
         {"Up", Qt::Key_Up}, {"Down", Qt::Key_Down}, {"Left", Qt::Key_Left},
         {"Right", Qt::Key_Right}, {"Space", Qt::Key_Space}, {"Enter", Qt::Key_Return},
-        {"KeypadEnter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}, {"H", Qt::Key_H}};
+        {"KeypadEnter", Qt::Key_Enter}, {"Escape", Qt::Key_Escape}, {"H", Qt::Key_H},
+        {".", Qt::Key_Period}};
     if (name.size() == 1 && name[0].isDigit())
         return Qt::Key(Qt::Key_0 + name.toInt());
     return keys.value(name, Qt::Key_unknown);
@@ -198,6 +199,10 @@ void TestKeyboard::typedNumbers_data()
         << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14" << "" << 1;
     QTest::newRow("zeros before a digit") << "0 0 1" << kDealt << "1" << 0;
     QTest::newRow("piece 15 on the hub cannot move") << "1 5 Enter" << kDealt << "" << 0;
+    // The full stop only says where things are.
+    QTest::newRow("the full stop moves nothing") << "." << kDealt << "" << 0;
+    QTest::newRow("nor drops the digits typed") << "1 4 . Enter"
+        << "15 1 2 3 4 5 6 7 8 9 10 11 12 13 0 14" << "" << 1;
 }
 
 void TestKeyboard::typedNumbers()

@@ -27,7 +27,7 @@ trap 'kill "$bus_pid" 2>/dev/null; rm -f "$run_events"' EXIT
 menu f n
 
 check "the board is a named panel that states the position" \
-    [ "$(atspi board)" = "panel|Board|Blank on spot 15; pieces out of place: 15" ]
+    [ "$(atspi board)" = "panel|Board|Blank on spot 15; out of place: piece 15 on the hub" ]
 names=$(atspi names | paste -sd '|')
 check "sixteen spot names after New Game" [ "$names" = "Hub: piece 15|Spot 1: piece 1|Spot 2: piece 2|Spot 3: piece 3|Spot 4: piece 4|Spot 5: piece 5|Spot 6: piece 6|Spot 7: piece 7|Spot 8: piece 8|Spot 9: piece 9|Spot 10: piece 10|Spot 11: piece 11|Spot 12: piece 12|Spot 13: piece 13|Spot 14: piece 14|Spot 15: blank" ]
 check "spot 14 is a button that can move, with a Move action" \
@@ -40,7 +40,7 @@ check "Move on spot 14 moves its piece" wait_board != "$before"
 names=$(atspi names | sed -n '14,16p' | paste -sd '|')
 check "the changed names" [ "$names" = "Spot 13: piece 13|Spot 14: blank|Spot 15: piece 14" ]
 check "the board's new description" \
-    [ "$(atspi board)" = "panel|Board|Blank on spot 14; pieces out of place: 14, 15" ]
+    [ "$(atspi board)" = "panel|Board|Blank on spot 14; out of place: piece 14 on spot 15, piece 15 on the hub" ]
 
 # What a screen reader hears: a keyboard move renames the spots and focuses the
 # cursor's spot again; a piece that cannot move says so.
@@ -64,7 +64,7 @@ check "and focused again" heard "focus:|Spot 13: blank|"
 check "which says where the piece went" \
     heard "object:property-change:accessible-description|Spot 13: blank|piece 13 moved to spot 14"
 check "the board states the new position" \
-    heard "object:property-change:accessible-description|Board|Blank on spot 13; pieces out of place: 13, 14, 15"
+    heard "object:property-change:accessible-description|Board|Blank on spot 13; out of place: piece 13 on spot 14, piece 14 on spot 15, piece 15 on the hub"
 check "a piece that cannot move says so" \
     heard "object:property-change:accessible-description|Spot 7: piece 7|piece 7 cannot move"
 
@@ -74,16 +74,18 @@ printf '[Location]\r\n' >"$app/tremik.ini"
 position=(1 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15)
 for k in "${!position[@]}"; do printf 'Piece %d=%d\r\n' "$k" "${position[$k]}"; done >>"$app/tremik.ini"
 menu f l
-for _ in $(seq 100); do [ "$(atspi board)" = "panel|Board|Blank on spot 1; pieces out of place: 1" ] && break; sleep 0.1; done
-check "the saved game is loaded" [ "$(atspi board)" = "panel|Board|Blank on spot 1; pieces out of place: 1" ]
+loaded="panel|Board|Blank on spot 1; out of place: piece 1 on the hub"
+for _ in $(seq 100); do [ "$(atspi board)" = "$loaded" ] && break; sleep 0.1; done
+check "the saved game is loaded" [ "$(atspi board)" = "$loaded" ]
 atspi move 0
 win=$(wait_window '^Tremik Puzzle$')
 check "Move on the hub wins" [ -n "$win" ]
 read_win=$(atspi win)
-check "the win window is named by its heading and described by its message" \
-    [ "$(sed -n 1p <<<"$read_win")" = "dialog|Well Done!|You have solved the Tremik Puzzle. Solved in 1 move." ]
-check "its OK button carries the message too" \
-    [ "$(sed -n 2p <<<"$read_win")" = "push button|OK|You have solved the Tremik Puzzle. Solved in 1 move." ]
+# The message is read from the window's labels as it comes up; a description of the window
+# or of OK would be read as well, and the player would hear it two or three times.
+check "the win window is named by its heading, with no description" \
+    [ "$(sed -n 1p <<<"$read_win")" = "dialog|Well Done!|" ]
+check "nor has its OK button" [ "$(sed -n 2p <<<"$read_win")" = "push button|OK|" ]
 xdotool windowfocus --sync "$win"
 xdotool key Return
 wait_gone '^Tremik Puzzle$'
