@@ -4,8 +4,8 @@
 #include "platform/sdl_sound_player.h"
 
 #include "platform/regular_file.h"
+#include "platform/wave_image.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include <SDL.h>
@@ -24,10 +24,15 @@ namespace platform {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// The device format every sound is converted to once, when it is first played.
-constexpr int kRate = 44100;
+// The device format every sound is converted to once, when it is first played
+// (kDeviceRate and kDeviceFrameBytes of wave_image.h).
+constexpr int kRate = kDeviceRate;
 constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr int kChannels = 2;
+static_assert(kChannels * 2 == kDeviceFrameBytes);
+// The converter takes the samples in pieces of this many bytes, so what it holds besides
+// the converted sound stays small whatever the wave's format.
+constexpr int kConvertPiece = 64 * 1024;
 // 512 frames at 44.1 kHz: a sound starts within about 12 ms of being queued.
 constexpr int kFrames = 512;
 
@@ -45,11 +50,12 @@ struct Sdl {
     decltype(&SDL_QueueAudio) QueueAudio;
     decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
     decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
-    decltype(&SDL_RWFromConstMem) RWFromConstMem;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
-    decltype(&SDL_FreeWAV) FreeWAV;
-    decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
-    decltype(&SDL_ConvertAudio) ConvertAudio;
+    decltype(&SDL_NewAudioStream) NewAudioStream;
+    decltype(&SDL_AudioStreamPut) AudioStreamPut;
+    decltype(&SDL_AudioStreamFlush) AudioStreamFlush;
+    decltype(&SDL_AudioStreamAvailable) AudioStreamAvailable;
+    decltype(&SDL_AudioStreamGet) AudioStreamGet;
+    decltype(&SDL_FreeAudioStream) FreeAudioStream;
     decltype(&SDL_TLSCleanup) TLSCleanup;
 
     bool load(void *library)
@@ -69,11 +75,12 @@ struct Sdl {
         find(QueueAudio, "SDL_QueueAudio");
         find(ClearQueuedAudio, "SDL_ClearQueuedAudio");
         find(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
-        find(RWFromConstMem, "SDL_RWFromConstMem");
-        find(LoadWAV_RW, "SDL_LoadWAV_RW");
-        find(FreeWAV, "SDL_FreeWAV");
-        find(BuildAudioCVT, "SDL_BuildAudioCVT");
-        find(ConvertAudio, "SDL_ConvertAudio");
+        find(NewAudioStream, "SDL_NewAudioStream");
+        find(AudioStreamPut, "SDL_AudioStreamPut");
+        find(AudioStreamFlush, "SDL_AudioStreamFlush");
+        find(AudioStreamAvailable, "SDL_AudioStreamAvailable");
+        find(AudioStreamGet, "SDL_AudioStreamGet");
+        find(FreeAudioStream, "SDL_FreeAudioStream");
         find(TLSCleanup, "SDL_TLSCleanup");
         return all;
     }
@@ -98,7 +105,6 @@ struct SdlSoundPlayer::Audio {
 
     // A sound asked for before the device was open. Main thread only.
     QByteArray pendingImage;
-    bool pendingBeeps = false;
     Clock::time_point pendingSince;
 
     void open();
@@ -162,33 +168,66 @@ void SdlSoundPlayer::Audio::close()
 
 QByteArray SdlSoundPlayer::Audio::convert(const QByteArray &image) const
 {
-    // SDL reads from our bytes only, never past their end, whatever sizes the
-    // image's own header claims.
-    SDL_RWops *rw = sdl.RWFromConstMem(image.constData(), int(image.size()));
-    if (!rw)
+    // Our own reading of the header, never SDL's: SDL's reader allocates whatever a chunk
+    // claims, and its converter counts in int, which a wave of 1 Hz overflows.
+    const std::optional<WaveImage> wave =
+        parseWave(std::string_view(image.constData(), std::size_t(image.size())));
+    if (!wave)
         return {};
-    SDL_AudioSpec wave{};
-    Uint8 *samples = nullptr;
-    Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(rw, 1, &wave, &samples, &length))
-        return {};
-    QByteArray converted;
-    SDL_AudioCVT cvt{};
-    const int needed = sdl.BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, kFormat,
-                                         kChannels, kRate);
-    if (needed == 0) {
-        converted = QByteArray(reinterpret_cast<const char *>(samples), qsizetype(length));
-    } else if (needed > 0 && length > 0) {
-        converted.resize(qsizetype(length) * cvt.len_mult);
-        std::memcpy(converted.data(), samples, length);
-        cvt.buf = reinterpret_cast<Uint8 *>(converted.data());
-        cvt.len = int(length);
-        if (sdl.ConvertAudio(&cvt) == 0)
-            converted.truncate(cvt.len_cvt);
-        else
-            converted.clear();
+    SDL_AudioFormat format = AUDIO_S16LSB;
+    switch (wave->format) {
+    case SampleFormat::Unsigned8:
+        format = AUDIO_U8;
+        break;
+    case SampleFormat::Signed16:
+        format = AUDIO_S16LSB;
+        break;
+    case SampleFormat::Signed32:
+        format = AUDIO_S32LSB;
+        break;
+    case SampleFormat::Float32:
+        format = AUDIO_F32LSB;
+        break;
     }
-    sdl.FreeWAV(samples);
+    SDL_AudioStream *stream =
+        sdl.NewAudioStream(format, Uint8(wave->channels), wave->rate, kFormat, kChannels, kRate);
+    if (!stream)
+        return {};
+    // The header's limit covers the declared data, and the samples are at most that.
+    const std::uint64_t expected =
+        convertedBytes(wave->samples.size() / std::size_t(wave->frameBytes), wave->rate);
+    QByteArray converted;
+    converted.reserve(qsizetype(expected));
+    bool ok = true;
+    const auto drain = [&] {
+        while (ok) {
+            const int available = sdl.AudioStreamAvailable(stream);
+            if (available <= 0)
+                return;
+            if (std::uint64_t(converted.size()) + std::uint64_t(available) >= kConvertedLimit) {
+                ok = false;  // a resampler's rounding never comes near; a fault would
+                return;
+            }
+            const qsizetype at = converted.size();
+            converted.resize(at + available);
+            const int got = sdl.AudioStreamGet(stream, converted.data() + at, available);
+            if (got < 0)
+                ok = false;
+            converted.resize(at + std::max(got, 0));
+        }
+    };
+    // Whole frames per piece, so every piece starts on a frame.
+    const std::size_t piece = std::size_t(kConvertPiece - kConvertPiece % wave->frameBytes);
+    for (std::size_t at = 0; ok && at < wave->samples.size(); at += piece) {
+        const std::size_t size = std::min(piece, wave->samples.size() - at);
+        ok = sdl.AudioStreamPut(stream, wave->samples.data() + at, int(size)) == 0;
+        drain();
+    }
+    ok = ok && sdl.AudioStreamFlush(stream) == 0;
+    drain();
+    sdl.FreeAudioStream(stream);
+    if (!ok)
+        return {};
     return converted;
 }
 
@@ -238,7 +277,7 @@ void SdlSoundPlayer::playImage(const QByteArray &image)
 {
     if (image.isEmpty())
         return;
-    play(image, true);
+    play(image);
 }
 
 void SdlSoundPlayer::playFile(const QString &path)
@@ -246,10 +285,10 @@ void SdlSoundPlayer::playFile(const QString &path)
     const QByteArray image = readSoundFile(path);
     if (image.isEmpty())
         return;  // a missing or unreadable file plays nothing at all
-    play(image, false);
+    play(image);
 }
 
-void SdlSoundPlayer::play(const QByteArray &image, bool beepIfUnusable)
+void SdlSoundPlayer::play(const QByteArray &image)
 {
     Audio &audio = *m_audio;
     const State state = audio.state;
@@ -258,25 +297,26 @@ void SdlSoundPlayer::play(const QByteArray &image, bool beepIfUnusable)
     if (state == State::Idle || state == State::Opening) {
         // Only the newest sound waits: it would have cut the older one off anyway.
         audio.pendingImage = image;
-        audio.pendingBeeps = beepIfUnusable;
         audio.pendingSince = Clock::now();
         m_pendingTimer.start();
         return;
     }
     if (state != State::Open)
         return;
-    if (audio.cachedImage.isNull() || image != audio.cachedImage) {
+    // A copy of the same bytes (the click sound, passed on each move) is known without
+    // comparing them.
+    const bool same = !audio.cachedImage.isNull()
+                      && ((image.constData() == audio.cachedImage.constData()
+                           && image.size() == audio.cachedImage.size())
+                          || image == audio.cachedImage);
+    if (!same) {
         audio.cachedSamples = audio.convert(image);
         audio.cachedImage = image;
     }
-    if (audio.cachedSamples.isEmpty()) {
-        if (beepIfUnusable) {
-            // An image the player cannot use: the desktop's default sound instead.
-            audio.sdl.ClearQueuedAudio(audio.device);
-            QApplication::beep();
-        }
+    // A wave whose header makes no sense counts as a missing sound: nothing plays, and
+    // the sound playing goes on.
+    if (audio.cachedSamples.isEmpty())
         return;
-    }
     audio.sdl.ClearQueuedAudio(audio.device);
     audio.sdl.QueueAudio(audio.device, audio.cachedSamples.constData(),
                          Uint32(audio.cachedSamples.size()));
@@ -292,7 +332,7 @@ void SdlSoundPlayer::playPending()
     m_pendingTimer.stop();
     const QByteArray image = std::exchange(audio.pendingImage, QByteArray());
     if (state == State::Open && !late)
-        play(image, audio.pendingBeeps);
+        play(image);
 }
 
 QByteArray readSoundFile(const QString &path)
@@ -301,12 +341,13 @@ QByteArray readSoundFile(const QString &path)
     const RegularFile opened = openRegularFile(QFile::encodeName(path).constData(), O_RDONLY);
     if (opened.error != OpenError::None)
         return {};
-    QFile file;
-    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.fd);
-        return {};
-    }
-    return file.readAll();
+    // A file over the limit is not read at all, not even its start.
+    QByteArray image;
+    const bool read = fileSize(opened.fd) <= off_t(kSoundFileLimit)
+                      && readAtMost(opened.fd, kSoundFileLimit, image)
+                      && std::size_t(image.size()) <= kSoundFileLimit;
+    ::close(opened.fd);
+    return read ? image : QByteArray();
 }
 
 } // namespace platform

@@ -17,7 +17,9 @@ namespace platform {
 // audio server never holds up a window or an input. Until the device is open a sound
 // waits a short while (kLateLimit) and is then dropped; without a device (a headless
 // machine, sound switched off, a server that never answers) every call does nothing,
-// silently.
+// silently. A wave whose header parseWave (wave_image.h) refuses is a missing sound: it
+// plays nothing and leaves the sound that is playing alone. Each image is converted once,
+// on the user-interface thread, when it is first played.
 class SdlSoundPlayer final : public SoundPlayer
 {
 public:
@@ -50,7 +52,7 @@ public:
     struct Audio;  // the state shared with the opening thread
 
 private:
-    void play(const QByteArray &image, bool beepIfUnusable);
+    void play(const QByteArray &image);
     void playPending();
 
     std::shared_ptr<Audio> m_audio;
@@ -58,7 +60,8 @@ private:
 };
 
 // Reads a whole sound file, or nothing: only a regular file counts, so a FIFO or a
-// device under the sound's name is treated as missing and never blocks.
+// device under the sound's name is treated as missing and never blocks, and a file over
+// kSoundFileLimit is not read at all.
 QByteArray readSoundFile(const QString &path);
 
 } // namespace platform
