@@ -33,10 +33,24 @@ static_assert(kChannels * 2 == kDeviceFrameBytes);
 // The converter takes the samples in pieces of this many bytes, so what it holds besides
 // the converted sound stays small whatever the wave's format.
 constexpr int kConvertPiece = 64 * 1024;
-// 512 frames at 44.1 kHz: a sound starts within about 12 ms of being queued.
-constexpr int kFrames = 512;
+// A sound that converts to at most this many bytes is converted at once on the
+// user-interface thread: about 20 ms here when it must be resampled, and our own sounds
+// take well under 1 ms. A larger one (up to 64 MiB, over half a second) is converted on a
+// thread of its own, so that no wave, however hostile, holds up the window.
+constexpr std::uint64_t kConvertAtOnceLimit = 1024 * 1024;
 
 enum class State { Idle, Opening, Open, Failed };
+
+// True when a and b hold the same bytes; a copy of the same array (the click sound,
+// passed on each move) is known without comparing them.
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
+// 512 frames at 44.1 kHz: a sound starts within about 12 ms of being queued.
+constexpr int kFrames = 512;
 } // namespace
 
 // The SDL calls the player makes, found with dlsym.
@@ -103,14 +117,27 @@ struct SdlSoundPlayer::Audio {
     QByteArray cachedImage;
     QByteArray cachedSamples;
 
-    // A sound asked for before the device was open. Main thread only.
+    // A sound asked for before the device was open or its conversion done. Main thread
+    // only.
     QByteArray pendingImage;
     Clock::time_point pendingSince;
 
+    // A large image being converted on a thread of its own. The thread writes samples,
+    // then sets done; the main thread reads samples only after it has seen done. Dropped
+    // (and cancelled) when another large image is asked for.
+    struct Conversion {
+        QByteArray image;  // keeps the bytes the thread reads alive
+        QByteArray samples;
+        std::atomic<bool> done{false};
+        std::atomic<bool> cancelled{false};
+    };
+    std::shared_ptr<Conversion> converting;  // main thread only
+
     void open();
     void close();
-    // The image converted to the device format; empty when it is no usable wave.
-    QByteArray convert(const QByteArray &image) const;
+    // The wave converted to the device format; empty when it cannot be, or when cancelled
+    // is set meanwhile. Any thread: it only reads sdl, set before the device opened.
+    QByteArray convert(const WaveImage &wave, const std::atomic<bool> *cancelled) const;
 };
 
 void SdlSoundPlayer::Audio::open()
@@ -166,16 +193,11 @@ void SdlSoundPlayer::Audio::close()
     state = State::Failed;
 }
 
-QByteArray SdlSoundPlayer::Audio::convert(const QByteArray &image) const
+QByteArray SdlSoundPlayer::Audio::convert(const WaveImage &wave,
+                                          const std::atomic<bool> *cancelled) const
 {
-    // Our own reading of the header, never SDL's: SDL's reader allocates whatever a chunk
-    // claims, and its converter counts in int, which a wave of 1 Hz overflows.
-    const std::optional<WaveImage> wave =
-        parseWave(std::string_view(image.constData(), std::size_t(image.size())));
-    if (!wave)
-        return {};
     SDL_AudioFormat format = AUDIO_S16LSB;
-    switch (wave->format) {
+    switch (wave.format) {
     case SampleFormat::Unsigned8:
         format = AUDIO_U8;
         break;
@@ -190,16 +212,18 @@ QByteArray SdlSoundPlayer::Audio::convert(const QByteArray &image) const
         break;
     }
     SDL_AudioStream *stream =
-        sdl.NewAudioStream(format, Uint8(wave->channels), wave->rate, kFormat, kChannels, kRate);
+        sdl.NewAudioStream(format, Uint8(wave.channels), wave.rate, kFormat, kChannels, kRate);
     if (!stream)
         return {};
     // The header's limit covers the declared data, and the samples are at most that.
     const std::uint64_t expected =
-        convertedBytes(wave->samples.size() / std::size_t(wave->frameBytes), wave->rate);
+        convertedBytes(wave.samples.size() / std::size_t(wave.frameBytes), wave.rate);
     QByteArray converted;
     converted.reserve(qsizetype(expected));
     bool ok = true;
     const auto drain = [&] {
+        if (cancelled && *cancelled)
+            ok = false;
         while (ok) {
             const int available = sdl.AudioStreamAvailable(stream);
             if (available <= 0)
@@ -217,10 +241,10 @@ QByteArray SdlSoundPlayer::Audio::convert(const QByteArray &image) const
         }
     };
     // Whole frames per piece, so every piece starts on a frame.
-    const std::size_t piece = std::size_t(kConvertPiece - kConvertPiece % wave->frameBytes);
-    for (std::size_t at = 0; ok && at < wave->samples.size(); at += piece) {
-        const std::size_t size = std::min(piece, wave->samples.size() - at);
-        ok = sdl.AudioStreamPut(stream, wave->samples.data() + at, int(size)) == 0;
+    const std::size_t piece = std::size_t(kConvertPiece - kConvertPiece % wave.frameBytes);
+    for (std::size_t at = 0; ok && at < wave.samples.size(); at += piece) {
+        const std::size_t size = std::min(piece, wave.samples.size() - at);
+        ok = sdl.AudioStreamPut(stream, wave.samples.data() + at, int(size)) == 0;
         drain();
     }
     ok = ok && sdl.AudioStreamFlush(stream) == 0;
@@ -239,6 +263,8 @@ SdlSoundPlayer::SdlSoundPlayer() : m_audio(std::make_shared<Audio>())
 
 SdlSoundPlayer::~SdlSoundPlayer()
 {
+    if (m_audio->converting)
+        m_audio->converting->cancelled = true;
     m_audio->close();
 }
 
@@ -303,15 +329,12 @@ void SdlSoundPlayer::play(const QByteArray &image)
     }
     if (state != State::Open)
         return;
-    // A copy of the same bytes (the click sound, passed on each move) is known without
-    // comparing them.
-    const bool same = !audio.cachedImage.isNull()
-                      && ((image.constData() == audio.cachedImage.constData()
-                           && image.size() == audio.cachedImage.size())
-                          || image == audio.cachedImage);
-    if (!same) {
-        audio.cachedSamples = audio.convert(image);
-        audio.cachedImage = image;
+    if (!sameBytes(image, audio.cachedImage) && !convertOrStart(image)) {
+        // It plays once converted, if that is soon enough.
+        audio.pendingImage = image;
+        audio.pendingSince = Clock::now();
+        m_pendingTimer.start();
+        return;
     }
     // A wave whose header makes no sense counts as a missing sound: nothing plays, and
     // the sound playing goes on.
@@ -322,17 +345,62 @@ void SdlSoundPlayer::play(const QByteArray &image)
                          Uint32(audio.cachedSamples.size()));
 }
 
+bool SdlSoundPlayer::convertOrStart(const QByteArray &image)
+{
+    Audio &audio = *m_audio;
+    // Our own reading of the header, never SDL's: SDL's reader allocates whatever a chunk
+    // claims, and its converter counts in int, which a wave of 1 Hz overflows.
+    const std::optional<WaveImage> wave =
+        parseWave(std::string_view(image.constData(), std::size_t(image.size())));
+    const std::uint64_t converted =
+        wave ? convertedBytes(wave->samples.size() / std::size_t(wave->frameBytes), wave->rate) : 0;
+    if (!wave || converted <= kConvertAtOnceLimit) {
+        audio.cachedSamples = wave ? audio.convert(*wave, nullptr) : QByteArray();
+        audio.cachedImage = image;
+        return true;
+    }
+    if (audio.converting && sameBytes(audio.converting->image, image))
+        return false;  // already on its way
+    if (audio.converting)
+        audio.converting->cancelled = true;
+    auto job = std::make_shared<Audio::Conversion>();
+    job->image = image;
+    audio.converting = job;
+    // Detached: the job and the SDL calls it needs live as long as it runs; a player
+    // that goes meanwhile cancels it.
+    std::thread([audio = m_audio, job] {
+        const std::optional<WaveImage> wave = parseWave(
+            std::string_view(job->image.constData(), std::size_t(job->image.size())));
+        if (wave)
+            job->samples = audio->convert(*wave, &job->cancelled);
+        job->done = true;
+    }).detach();
+    return false;
+}
+
 void SdlSoundPlayer::playPending()
 {
     Audio &audio = *m_audio;
+    if (audio.converting && audio.converting->done) {
+        // Kept even when its sound came too late: the next play of it starts at once.
+        if (!audio.converting->cancelled) {
+            audio.cachedImage = audio.converting->image;
+            audio.cachedSamples = std::move(audio.converting->samples);
+        }
+        audio.converting.reset();
+    }
     const State state = audio.state;
     const bool late = Clock::now() - audio.pendingSince > kLateLimit;
-    if (state == State::Opening && !late)
-        return;
-    m_pendingTimer.stop();
-    const QByteArray image = std::exchange(audio.pendingImage, QByteArray());
-    if (state == State::Open && !late)
-        play(image);
+    const bool waiting = state == State::Opening
+                         || (audio.converting
+                             && sameBytes(audio.pendingImage, audio.converting->image));
+    if (!audio.pendingImage.isNull() && !(waiting && !late)) {
+        const QByteArray image = std::exchange(audio.pendingImage, QByteArray());
+        if (state == State::Open && !late)
+            play(image);
+    }
+    if (audio.pendingImage.isNull() && !audio.converting)
+        m_pendingTimer.stop();
 }
 
 QByteArray readSoundFile(const QString &path)

@@ -18,8 +18,11 @@ namespace platform {
 // waits a short while (kLateLimit) and is then dropped; without a device (a headless
 // machine, sound switched off, a server that never answers) every call does nothing,
 // silently. A wave whose header parseWave (wave_image.h) refuses is a missing sound: it
-// plays nothing and leaves the sound that is playing alone. Each image is converted once,
-// on the user-interface thread, when it is first played.
+// plays nothing and leaves the sound that is playing alone. Each image is converted when
+// it is first played: a small one at once, a large one on a thread of its own, and its
+// sound then waits for the conversion as it would for the device (kLateLimit), so a
+// hostile wave of many megabytes costs a late or dropped first play, never a held-up
+// window.
 class SdlSoundPlayer final : public SoundPlayer
 {
 public:
@@ -53,6 +56,9 @@ public:
 
 private:
     void play(const QByteArray &image);
+    // Converts image into the cache at once and returns true, or, for a large one, starts
+    // converting it on a thread of its own and returns false.
+    bool convertOrStart(const QByteArray &image);
     void playPending();
 
     std::shared_ptr<Audio> m_audio;

@@ -112,6 +112,7 @@ private slots:
     void waveFiles_data();
     void waveFiles();
     void soundFileLimit();
+    void largeSoundConvertsAside();
     void savedGamePlace_data();
     void savedGamePlace();
     void firstSoundStartsThePlayer();
@@ -351,10 +352,35 @@ void TestPlatform::soundFileLimit()
         QCOMPARE(out.write(wave), size);
         out.close();
         QCOMPARE(platform::readSoundFile(path).size(), extra ? 0 : size);
-        player.playFile(path);
-        QCOMPARE(player.queuedBytes() > 0, !extra);
+        if (extra) {
+            player.playFile(path);
+            QCOMPARE(player.queuedBytes(), 0u);
+        } else {
+            // 16 MiB is converted aside: asked again, it plays once that is done.
+            QTRY_VERIFY_WITH_TIMEOUT((player.playFile(path), player.queuedBytes() > 0), 10000);
+        }
         player.playImage(waveImage(1));  // stops it again
     }
+}
+
+// A valid wave that takes long to convert (4 MiB at 22,050 Hz, 16 MiB once converted) is
+// converted on a thread of its own: the call returns without it, a click still plays at
+// once meanwhile, and the wave plays from the cache once it is converted.
+void TestPlatform::largeSoundConvertsAside()
+{
+    platform::SdlSoundPlayer player;
+    player.start();
+    QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
+    const QByteArray large = waveHeader(kPcm, 1, 22050, 16, 4 * kMiB, 4 * kMiB);
+    QElapsedTimer clock;
+    clock.start();
+    player.playImage(large);
+    const qint64 ms = clock.elapsed();
+    QCOMPARE(player.queuedBytes(), 0u);
+    player.playImage(waveImage(2205));  // a click meanwhile: converted and queued at once
+    QVERIFY(player.queuedBytes() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT((player.playImage(large), player.queuedBytes() > 8 * kMiB), 10000);
+    qInfo("the call asking for it returned in %lld ms", ms);
 }
 
 // Where the saved game goes, with a real program folder: beside the program in a build
