@@ -30,6 +30,8 @@ constexpr int kRate = kDeviceRate;
 constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr int kChannels = 2;
 static_assert(kChannels * 2 == kDeviceFrameBytes);
+// 512 frames at 44.1 kHz: a sound starts within about 12 ms of being queued.
+constexpr int kFrames = 512;
 // The converter takes the samples in pieces of this many bytes, so what it holds besides
 // the converted sound stays small whatever the wave's format.
 constexpr int kConvertPiece = 64 * 1024;
@@ -49,8 +51,6 @@ bool sameBytes(const QByteArray &a, const QByteArray &b)
         return false;
     return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
 }
-// 512 frames at 44.1 kHz: a sound starts within about 12 ms of being queued.
-constexpr int kFrames = 512;
 } // namespace
 
 // The SDL calls the player makes, found with dlsym.
@@ -100,8 +100,8 @@ struct Sdl {
     }
 };
 
-// Shared by the player and the opening thread: a thread that hangs in an audio
-// server keeps it alive after the player has gone. The thread writes sdl and device
+// Shared by the player, the opening thread and the threads that convert large sounds: a
+// thread that hangs in an audio server keeps it alive after the player has gone. The thread writes sdl and device
 // before it publishes Open; after that both only read them.
 struct SdlSoundPlayer::Audio {
     std::atomic<State> state{State::Idle};
