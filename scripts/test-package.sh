@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package end to end, as root: builds it from a copy of the checkout
 # (Unix Makefiles, with the tests that need no display), checks it with lintian,
-# desktop-file-validate and appstreamcli, installs it, plays it as a new user under
-# Xvfb, purges it, and checks that nothing it installed is left.
+# desktop-file-validate and appstreamcli, installs it, plays it as a new user and once as
+# root under Xvfb, purges it, and checks that nothing it installed is left.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 if [[ $(id -u) -ne 0 ]]; then
@@ -55,6 +55,11 @@ chmod 755 "$work" "$play"
 chmod 644 "$play"/*
 # A login shell: the player's own HOME and PATH (with /usr/games), nothing of ours.
 runuser -l "$player" -c "bash $play/with_xvfb.sh bash $play/package-play.sh"
+
+echo "== playing the installed game as root (${SECONDS} s into the package stage)"
+# Root may write into /usr/lib/tremik; the game must not.
+cp tests/e2e/installed_run.sh tests/e2e/package_as_root.sh "$play"/
+bash "$play/with_xvfb.sh" bash "$play/package_as_root.sh" "$work/installed.list"
 
 echo "== purging (${SECONDS} s into the package stage)"
 apt-get purge -y -qq tremik >/dev/null

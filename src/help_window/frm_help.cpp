@@ -166,19 +166,25 @@ void frm_help::DisplayHelp(const QString &file_name)
 QString frm_help::ReadHelpFile(const QString &path)
 {
     // Read-write where allowed, which also leaves an empty file behind where
-    // there was none; read-only where the file or its folder forbids writing.
-    // A page that is not a regular file (a FIFO would block for good) is missing.
+    // there was none (never in an installed copy); read-only where the file or its
+    // folder forbids writing. A page that is not a regular file (a FIFO would block for
+    // good) is missing.
     const QByteArray name = QFile::encodeName(path);
-    const platform::RegularFile opened = platform::openForByteAccess(name.constData());
+    const platform::RegularFile opened =
+        platform::openForByteAccess(name.constData(), platform::missingProgramFiles());
     if (opened.error != platform::OpenError::None)
         return QString();
-    QFile file;
-    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.fd);
+    QByteArray bytes;
+    const bool read = platform::readAtMost(opened.fd, kPageLimit, bytes);
+    ::close(opened.fd);
+    if (!read)
         return QString();
-    }
+    // A longer page ends with its last whole line within the limit; a first line longer
+    // than the limit leaves nothing to show.
+    if (std::size_t(bytes.size()) > kPageLimit)
+        bytes.truncate(bytes.lastIndexOf('\n', qsizetype(kPageLimit) - 1) + 1);
     // Every byte, line breaks and blanks included; only the decoding changes them.
-    return QString::fromLocal8Bit(file.readAll());
+    return QString::fromLocal8Bit(bytes);
 }
 
 void frm_help::lbl_url_Click()

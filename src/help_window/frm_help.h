@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 
@@ -20,6 +21,9 @@ constexpr std::int16_t kRulesPage = 0, kAboutPage = 1;
 // The page files, in the program folder.
 inline constexpr char kRulesFile[] = "rules.txt";
 inline constexpr char kAboutFile[] = "halvek.txt";
+// A page is read up to this many bytes; a longer one is shown cut after its last line
+// break within them, so reading and showing it stays quick and small.
+constexpr std::size_t kPageLimit = 1024 * 1024;
 
 // The maker's web site: the link opens the address and shows the host name.
 inline constexpr char kMakerAddress[] = "https://halvek.example/";
@@ -38,7 +42,7 @@ public:
     explicit frm_help(QWidget *parent = nullptr);
 
     // Replaces the whole text with the content of file_name in the program folder,
-    // read afresh; a missing or unreadable file gives an empty text.
+    // read afresh, up to kPageLimit; a missing or unreadable file gives an empty text.
     void DisplayHelp(const QString &file_name);
     // kRulesButton and kAboutButton show their page (reading its file again, even
     // when it is the page on screen); kOkButton closes the window.

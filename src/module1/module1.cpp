@@ -1,8 +1,9 @@
 // module1/module1.cpp: PlayWaveData, WaitSeconds and ReadWholeFile.
 #include "module1/module1.h"
 
-#include "platform/services.h"
+#include "platform/file_locations.h"
 #include "platform/regular_file.h"
+#include "platform/services.h"
 
 #include <QEventLoop>
 #include <QFile>
@@ -36,27 +37,23 @@ std::int16_t ReadWholeFile(const QString &path, QByteArray &contents)
 {
     contents.clear();
     // Read-write where the file and folder allow it, else read-only: the first
-    // creates a missing file, empty, as opening for byte access always has. Only a
-    // regular file is read: a FIFO would block start-up for good, a device never end.
+    // creates a missing file, empty, as opening for byte access always has, except in an
+    // installed copy, which never writes into its folder. Only a regular file is read: a
+    // FIFO would block start-up for good, a device never end.
     const QByteArray name = QFile::encodeName(path);
-    const platform::RegularFile opened = platform::openForByteAccess(name.constData());
+    const platform::RegularFile opened =
+        platform::openForByteAccess(name.constData(), platform::missingProgramFiles());
     if (opened.error != platform::OpenError::None)
         return kFailure;
-    QFile file;
-    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.fd);
+    // A file over the limit is not read: a sparse gigabyte would hold up the window for
+    // seconds and stay in memory for the whole game.
+    const bool read = platform::fileSize(opened.fd) <= off_t(kWholeFileLimit)
+                      && platform::readAtMost(opened.fd, kWholeFileLimit, contents)
+                      && std::size_t(contents.size()) <= kWholeFileLimit;
+    ::close(opened.fd);
+    if (!read) {
+        contents.clear();
         return kFailure;
-    }
-    char buffer[1024];
-    for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0) {
-            contents.clear();
-            return kFailure;
-        }
-        if (n == 0)
-            break;
-        contents.append(buffer, n);
     }
     qsizetype first = 0, last = contents.size();
     while (first < last && contents[first] == ' ')

@@ -2,9 +2,12 @@
 // memory, a wait that keeps the windows responsive, and reading a whole file.
 #pragma once
 
+#include "platform/wave_image.h"
+
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <cstdint>
 
 namespace Module1 {
@@ -20,10 +23,15 @@ void PlayWaveData(const QByteArray &image);
 // and dispatches nothing.
 void WaitSeconds(float seconds);
 
+// Files over this size are not read. The one caller reads the click sound, and a wave
+// file over the sound limit counts as missing.
+constexpr std::size_t kWholeFileLimit = platform::kSoundFileLimit;
+
 // Reads the whole file into contents and strips leading and trailing blanks
 // (byte 32 only). Opens read-write where allowed, so a missing file in a
-// writable folder is created empty. Reads regular files only and never waits to
-// open one: a folder, a FIFO or a device fails at once. Any failure gives empty
-// contents and kFailure.
+// writable folder is created empty, except in an installed copy
+// (platform::isInstalledCopy), where nothing is created. Reads regular files only and
+// never waits to open one: a folder, a FIFO or a device fails at once. A file over
+// kWholeFileLimit bytes is not read. Any failure gives empty contents and kFailure.
 std::int16_t ReadWholeFile(const QString &path, QByteArray &contents);
 } // namespace Module1

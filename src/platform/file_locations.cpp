@@ -4,6 +4,7 @@
 #include "platform/services.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 namespace platform {
@@ -39,10 +40,31 @@ QString dataFolder()
     return joined(QDir::cleanPath(base), QStringLiteral("tremik"));
 }
 
+bool isInstalledCopy()
+{
+    // Through the regular-file opener: a FIFO or a folder of that name is no marker, and
+    // looking never waits.
+    const QByteArray marker = QFile::encodeName(programFile(QString::fromLatin1(kInstalledMarker)));
+    const RegularFile opened = openRegularFile(marker.constData(), O_RDONLY);
+    if (opened.error != OpenError::None)
+        return false;
+    ::close(opened.fd);
+    return true;
+}
+
+MissingFile missingProgramFiles()
+{
+    return isInstalledCopy() ? MissingFile::Leave : MissingFile::Create;
+}
+
 QString playerFile(const QString &name)
 {
     const QString folder = desktop().programFolder();
-    return isWritableFolder(folder) ? joined(folder, name) : joined(dataFolder(), name);
+    // Root may write into an installed folder, and the saved game left there would belong
+    // to no package: an installed copy keeps it in the data folder for everyone.
+    if (isInstalledCopy() || !isWritableFolder(folder))
+        return joined(dataFolder(), name);
+    return joined(folder, name);
 }
 
 bool makeFolderFor(const QString &path)

@@ -1,11 +1,18 @@
 // platform/file_locations.h: where the game's files are: its own files in the program
-// folder, and the saved game, which moves to the player's data folder when the
-// program folder is read-only (an installed copy).
+// folder, and the saved game, which goes to the player's data folder in an installed copy
+// or when the program folder is read-only.
 #pragma once
+
+#include "platform/regular_file.h"
 
 #include <QString>
 
 namespace platform {
+
+// The file the install rules put into the program folder, and only they: a folder that
+// holds it is an installed copy, which the game never writes into, for any player, root
+// included. A program folder from a build has none.
+inline constexpr char kInstalledMarker[] = "installed-copy.txt";
 
 // A file in the program folder (see Desktop::programFolder), as a path with "/"
 // separators: programFile("SOUND/CLICK.WAV"). name is relative to that folder.
@@ -22,10 +29,19 @@ bool isWritableFolder(const QString &folder);
 // The folder may not exist yet.
 QString dataFolder();
 
-// A file the player writes, such as the saved game: name in the program folder
-// whenever the player can write there, else name in dataFolder(). Reading and
-// writing both ask here, so they find the same file. The answer follows the
-// folders' permissions and the environment at the time of the call.
+// True when the program folder holds kInstalledMarker as a regular file. Asked afresh at
+// each call.
+bool isInstalledCopy();
+
+// Whether a reader of the program's own files (a help page, the click sound) may create
+// one that is missing, as opening for byte access does: in a build, yes; in an installed
+// copy, never.
+MissingFile missingProgramFiles();
+
+// A file the player writes, such as the saved game: name in dataFolder() in an installed
+// copy; otherwise name in the program folder whenever the player can write there, else in
+// dataFolder(). Reading and writing both ask here, so they find the same file. The answer
+// follows the marker, the folders' permissions and the environment at the time of the call.
 QString playerFile(const QString &name);
 
 // Makes the folder that holds path, with its parents, when it is missing. Returns

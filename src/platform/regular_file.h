@@ -1,10 +1,12 @@
 // platform/regular_file.h: opens a path only when it names a regular file, without ever
-// waiting on a FIFO or a device. Header only and plain POSIX, so every reader of an outside
-// file (the saved game, the help pages, the sounds) can use it without a library, the
-// plain-C++ saved-game code and tremik-solve included.
+// waiting on a FIFO or a device, and reads it up to a size cap. Header only and plain POSIX,
+// so every reader of an outside file (the saved game, the help pages, the sounds) can use it
+// without a library, the plain-C++ saved-game code and tremik-solve included.
 #pragma once
 
+#include <algorithm>
 #include <cerrno>
+#include <cstddef>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -57,15 +59,58 @@ inline RegularFile openRegularFile(const char *path, int flags, mode_t mode = 06
     return result;
 }
 
-// Read-write where the file and its folder allow it, which creates a missing file empty;
-// else read-only. How the game has always opened the files it reads as bytes (the help
-// pages, the click sound). Something that is there but is not a regular file is not
-// tried twice.
-inline RegularFile openForByteAccess(const char *path)
+enum class MissingFile {
+    Create,  // a missing file is made, empty, where its folder can be written
+    Leave,   // nothing is made: an installed copy writes nothing into its own folder
+};
+
+// With Create: read-write where the file and its folder allow it, which creates a missing
+// file empty; else read-only. How the game has always opened the files it reads as bytes
+// (the help pages, the click sound). Something that is there but is not a regular file is
+// not tried twice. With Leave: read-only, and a missing file stays missing.
+inline RegularFile openForByteAccess(const char *path, MissingFile missing = MissingFile::Create)
 {
-    const RegularFile readWrite = openRegularFile(path, O_RDWR | O_CREAT);
-    if (readWrite.error != OpenError::Failed)
-        return readWrite;
+    if (missing == MissingFile::Create) {
+        const RegularFile readWrite = openRegularFile(path, O_RDWR | O_CREAT);
+        if (readWrite.error != OpenError::Failed)
+            return readWrite;
+    }
     return openRegularFile(path, O_RDONLY);
+}
+
+// The size the system gives for an open file now, or -1. Only a hint: the file may grow or
+// shrink while it is read.
+inline off_t fileSize(int fd)
+{
+    struct stat status {};
+    return ::fstat(fd, &status) == 0 ? status.st_size : off_t(-1);
+}
+
+// Appends what fd holds from where it stands to bytes (a std::string or a QByteArray),
+// until its end or until limit + 1 bytes came, so a caller can tell a file of exactly
+// limit bytes from a longer one. Never holds more than limit + 1 bytes of it, whatever its
+// size says. False on a read error, with bytes as far as it got.
+template <typename Bytes>
+bool readAtMost(int fd, std::size_t limit, Bytes &bytes)
+{
+    const std::size_t start = std::size_t(bytes.size());
+    const off_t hint = fileSize(fd);
+    const std::size_t cap = limit + 1;
+    // One allocation for the usual file, which is as long as it says.
+    bytes.reserve(decltype(bytes.size())(start + std::min(cap, std::size_t(hint > 0 ? hint : 0))));
+    std::size_t got = 0;
+    char buffer[65536];
+    while (got < cap) {
+        const ssize_t n = ::read(fd, buffer, std::min(sizeof buffer, cap - got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return false;
+        if (n == 0)
+            break;
+        bytes.append(buffer, decltype(bytes.size())(n));
+        got += std::size_t(n);
+    }
+    return true;
 }
 } // namespace platform

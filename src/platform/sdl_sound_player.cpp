@@ -4,8 +4,8 @@
 #include "platform/sdl_sound_player.h"
 
 #include "platform/regular_file.h"
+#include "platform/wave_image.h"
 
-#include <QApplication>
 #include <QFile>
 
 #include <SDL.h>
@@ -24,14 +24,33 @@ namespace platform {
 namespace {
 using Clock = std::chrono::steady_clock;
 
-// The device format every sound is converted to once, when it is first played.
-constexpr int kRate = 44100;
+// The device format every sound is converted to once, when it is first played
+// (kDeviceRate and kDeviceFrameBytes of wave_image.h).
+constexpr int kRate = kDeviceRate;
 constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
 constexpr int kChannels = 2;
+static_assert(kChannels * 2 == kDeviceFrameBytes);
 // 512 frames at 44.1 kHz: a sound starts within about 12 ms of being queued.
 constexpr int kFrames = 512;
+// The converter takes the samples in pieces of this many bytes, so what it holds besides
+// the converted sound stays small whatever the wave's format.
+constexpr int kConvertPiece = 64 * 1024;
+// A sound that converts to at most this many bytes is converted at once on the
+// user-interface thread: about 20 ms here when it must be resampled, and our own sounds
+// take well under 1 ms. A larger one (up to 64 MiB, over half a second) is converted on a
+// thread of its own, so that no wave, however hostile, holds up the window.
+constexpr std::uint64_t kConvertAtOnceLimit = 1024 * 1024;
 
 enum class State { Idle, Opening, Open, Failed };
+
+// True when a and b hold the same bytes; a copy of the same array (the click sound,
+// passed on each move) is known without comparing them.
+bool sameBytes(const QByteArray &a, const QByteArray &b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    return (a.constData() == b.constData() && a.size() == b.size()) || a == b;
+}
 } // namespace
 
 // The SDL calls the player makes, found with dlsym.
@@ -45,11 +64,12 @@ struct Sdl {
     decltype(&SDL_QueueAudio) QueueAudio;
     decltype(&SDL_ClearQueuedAudio) ClearQueuedAudio;
     decltype(&SDL_GetQueuedAudioSize) GetQueuedAudioSize;
-    decltype(&SDL_RWFromConstMem) RWFromConstMem;
-    decltype(&SDL_LoadWAV_RW) LoadWAV_RW;
-    decltype(&SDL_FreeWAV) FreeWAV;
-    decltype(&SDL_BuildAudioCVT) BuildAudioCVT;
-    decltype(&SDL_ConvertAudio) ConvertAudio;
+    decltype(&SDL_NewAudioStream) NewAudioStream;
+    decltype(&SDL_AudioStreamPut) AudioStreamPut;
+    decltype(&SDL_AudioStreamFlush) AudioStreamFlush;
+    decltype(&SDL_AudioStreamAvailable) AudioStreamAvailable;
+    decltype(&SDL_AudioStreamGet) AudioStreamGet;
+    decltype(&SDL_FreeAudioStream) FreeAudioStream;
     decltype(&SDL_TLSCleanup) TLSCleanup;
 
     bool load(void *library)
@@ -69,18 +89,19 @@ struct Sdl {
         find(QueueAudio, "SDL_QueueAudio");
         find(ClearQueuedAudio, "SDL_ClearQueuedAudio");
         find(GetQueuedAudioSize, "SDL_GetQueuedAudioSize");
-        find(RWFromConstMem, "SDL_RWFromConstMem");
-        find(LoadWAV_RW, "SDL_LoadWAV_RW");
-        find(FreeWAV, "SDL_FreeWAV");
-        find(BuildAudioCVT, "SDL_BuildAudioCVT");
-        find(ConvertAudio, "SDL_ConvertAudio");
+        find(NewAudioStream, "SDL_NewAudioStream");
+        find(AudioStreamPut, "SDL_AudioStreamPut");
+        find(AudioStreamFlush, "SDL_AudioStreamFlush");
+        find(AudioStreamAvailable, "SDL_AudioStreamAvailable");
+        find(AudioStreamGet, "SDL_AudioStreamGet");
+        find(FreeAudioStream, "SDL_FreeAudioStream");
         find(TLSCleanup, "SDL_TLSCleanup");
         return all;
     }
 };
 
-// Shared by the player and the opening thread: a thread that hangs in an audio
-// server keeps it alive after the player has gone. The thread writes sdl and device
+// Shared by the player, the opening thread and the threads that convert large sounds: a
+// thread that hangs in an audio server keeps it alive after the player has gone. The thread writes sdl and device
 // before it publishes Open; after that both only read them.
 struct SdlSoundPlayer::Audio {
     std::atomic<State> state{State::Idle};
@@ -96,15 +117,27 @@ struct SdlSoundPlayer::Audio {
     QByteArray cachedImage;
     QByteArray cachedSamples;
 
-    // A sound asked for before the device was open. Main thread only.
+    // A sound asked for before the device was open or its conversion done. Main thread
+    // only.
     QByteArray pendingImage;
-    bool pendingBeeps = false;
     Clock::time_point pendingSince;
+
+    // A large image being converted on a thread of its own. The thread writes samples,
+    // then sets done; the main thread reads samples only after it has seen done. Dropped
+    // (and cancelled) when another large image is asked for.
+    struct Conversion {
+        QByteArray image;  // keeps the bytes the thread reads alive
+        QByteArray samples;
+        std::atomic<bool> done{false};
+        std::atomic<bool> cancelled{false};
+    };
+    std::shared_ptr<Conversion> converting;  // main thread only
 
     void open();
     void close();
-    // The image converted to the device format; empty when it is no usable wave.
-    QByteArray convert(const QByteArray &image) const;
+    // The wave converted to the device format; empty when it cannot be, or when cancelled
+    // is set meanwhile. Any thread: it only reads sdl, set before the device opened.
+    QByteArray convert(const WaveImage &wave, const std::atomic<bool> *cancelled) const;
 };
 
 void SdlSoundPlayer::Audio::open()
@@ -160,35 +193,65 @@ void SdlSoundPlayer::Audio::close()
     state = State::Failed;
 }
 
-QByteArray SdlSoundPlayer::Audio::convert(const QByteArray &image) const
+QByteArray SdlSoundPlayer::Audio::convert(const WaveImage &wave,
+                                          const std::atomic<bool> *cancelled) const
 {
-    // SDL reads from our bytes only, never past their end, whatever sizes the
-    // image's own header claims.
-    SDL_RWops *rw = sdl.RWFromConstMem(image.constData(), int(image.size()));
-    if (!rw)
-        return {};
-    SDL_AudioSpec wave{};
-    Uint8 *samples = nullptr;
-    Uint32 length = 0;
-    if (!sdl.LoadWAV_RW(rw, 1, &wave, &samples, &length))
-        return {};
-    QByteArray converted;
-    SDL_AudioCVT cvt{};
-    const int needed = sdl.BuildAudioCVT(&cvt, wave.format, wave.channels, wave.freq, kFormat,
-                                         kChannels, kRate);
-    if (needed == 0) {
-        converted = QByteArray(reinterpret_cast<const char *>(samples), qsizetype(length));
-    } else if (needed > 0 && length > 0) {
-        converted.resize(qsizetype(length) * cvt.len_mult);
-        std::memcpy(converted.data(), samples, length);
-        cvt.buf = reinterpret_cast<Uint8 *>(converted.data());
-        cvt.len = int(length);
-        if (sdl.ConvertAudio(&cvt) == 0)
-            converted.truncate(cvt.len_cvt);
-        else
-            converted.clear();
+    SDL_AudioFormat format = AUDIO_S16LSB;
+    switch (wave.format) {
+    case SampleFormat::Unsigned8:
+        format = AUDIO_U8;
+        break;
+    case SampleFormat::Signed16:
+        format = AUDIO_S16LSB;
+        break;
+    case SampleFormat::Signed32:
+        format = AUDIO_S32LSB;
+        break;
+    case SampleFormat::Float32:
+        format = AUDIO_F32LSB;
+        break;
     }
-    sdl.FreeWAV(samples);
+    SDL_AudioStream *stream =
+        sdl.NewAudioStream(format, Uint8(wave.channels), wave.rate, kFormat, kChannels, kRate);
+    if (!stream)
+        return {};
+    // The header's limit covers the declared data, and the samples are at most that.
+    const std::uint64_t expected =
+        convertedBytes(wave.samples.size() / std::size_t(wave.frameBytes), wave.rate);
+    QByteArray converted;
+    converted.reserve(qsizetype(expected));
+    bool ok = true;
+    const auto drain = [&] {
+        if (cancelled && *cancelled)
+            ok = false;
+        while (ok) {
+            const int available = sdl.AudioStreamAvailable(stream);
+            if (available <= 0)
+                return;
+            if (std::uint64_t(converted.size()) + std::uint64_t(available) >= kConvertedLimit) {
+                ok = false;  // a resampler's rounding never comes near; a fault would
+                return;
+            }
+            const qsizetype at = converted.size();
+            converted.resize(at + available);
+            const int got = sdl.AudioStreamGet(stream, converted.data() + at, available);
+            if (got < 0)
+                ok = false;
+            converted.resize(at + std::max(got, 0));
+        }
+    };
+    // Whole frames per piece, so every piece starts on a frame.
+    const std::size_t piece = std::size_t(kConvertPiece - kConvertPiece % wave.frameBytes);
+    for (std::size_t at = 0; ok && at < wave.samples.size(); at += piece) {
+        const std::size_t size = std::min(piece, wave.samples.size() - at);
+        ok = sdl.AudioStreamPut(stream, wave.samples.data() + at, int(size)) == 0;
+        drain();
+    }
+    ok = ok && sdl.AudioStreamFlush(stream) == 0;
+    drain();
+    sdl.FreeAudioStream(stream);
+    if (!ok)
+        return {};
     return converted;
 }
 
@@ -200,6 +263,8 @@ SdlSoundPlayer::SdlSoundPlayer() : m_audio(std::make_shared<Audio>())
 
 SdlSoundPlayer::~SdlSoundPlayer()
 {
+    if (m_audio->converting)
+        m_audio->converting->cancelled = true;
     m_audio->close();
 }
 
@@ -238,7 +303,7 @@ void SdlSoundPlayer::playImage(const QByteArray &image)
 {
     if (image.isEmpty())
         return;
-    play(image, true);
+    play(image);
 }
 
 void SdlSoundPlayer::playFile(const QString &path)
@@ -246,10 +311,10 @@ void SdlSoundPlayer::playFile(const QString &path)
     const QByteArray image = readSoundFile(path);
     if (image.isEmpty())
         return;  // a missing or unreadable file plays nothing at all
-    play(image, false);
+    play(image);
 }
 
-void SdlSoundPlayer::play(const QByteArray &image, bool beepIfUnusable)
+void SdlSoundPlayer::play(const QByteArray &image)
 {
     Audio &audio = *m_audio;
     const State state = audio.state;
@@ -258,41 +323,84 @@ void SdlSoundPlayer::play(const QByteArray &image, bool beepIfUnusable)
     if (state == State::Idle || state == State::Opening) {
         // Only the newest sound waits: it would have cut the older one off anyway.
         audio.pendingImage = image;
-        audio.pendingBeeps = beepIfUnusable;
         audio.pendingSince = Clock::now();
         m_pendingTimer.start();
         return;
     }
     if (state != State::Open)
         return;
-    if (audio.cachedImage.isNull() || image != audio.cachedImage) {
-        audio.cachedSamples = audio.convert(image);
-        audio.cachedImage = image;
-    }
-    if (audio.cachedSamples.isEmpty()) {
-        if (beepIfUnusable) {
-            // An image the player cannot use: the desktop's default sound instead.
-            audio.sdl.ClearQueuedAudio(audio.device);
-            QApplication::beep();
-        }
+    if (!sameBytes(image, audio.cachedImage) && !convertOrStart(image)) {
+        // It plays once converted, if that is soon enough.
+        audio.pendingImage = image;
+        audio.pendingSince = Clock::now();
+        m_pendingTimer.start();
         return;
     }
+    // A wave whose header makes no sense counts as a missing sound: nothing plays, and
+    // the sound playing goes on.
+    if (audio.cachedSamples.isEmpty())
+        return;
     audio.sdl.ClearQueuedAudio(audio.device);
     audio.sdl.QueueAudio(audio.device, audio.cachedSamples.constData(),
                          Uint32(audio.cachedSamples.size()));
 }
 
+bool SdlSoundPlayer::convertOrStart(const QByteArray &image)
+{
+    Audio &audio = *m_audio;
+    // Our own reading of the header, never SDL's: SDL's reader allocates whatever a chunk
+    // claims, and its converter counts in int, which a wave of 1 Hz overflows.
+    const std::optional<WaveImage> wave =
+        parseWave(std::string_view(image.constData(), std::size_t(image.size())));
+    const std::uint64_t converted =
+        wave ? convertedBytes(wave->samples.size() / std::size_t(wave->frameBytes), wave->rate) : 0;
+    if (!wave || converted <= kConvertAtOnceLimit) {
+        audio.cachedSamples = wave ? audio.convert(*wave, nullptr) : QByteArray();
+        audio.cachedImage = image;
+        return true;
+    }
+    if (audio.converting && sameBytes(audio.converting->image, image))
+        return false;  // already on its way
+    if (audio.converting)
+        audio.converting->cancelled = true;
+    auto job = std::make_shared<Audio::Conversion>();
+    job->image = image;
+    audio.converting = job;
+    // Detached: the job and the SDL calls it needs live as long as it runs; a player
+    // that goes meanwhile cancels it.
+    std::thread([audio = m_audio, job] {
+        const std::optional<WaveImage> wave = parseWave(
+            std::string_view(job->image.constData(), std::size_t(job->image.size())));
+        if (wave)
+            job->samples = audio->convert(*wave, &job->cancelled);
+        job->done = true;
+    }).detach();
+    return false;
+}
+
 void SdlSoundPlayer::playPending()
 {
     Audio &audio = *m_audio;
+    if (audio.converting && audio.converting->done) {
+        // Kept even when its sound came too late: the next play of it starts at once.
+        if (!audio.converting->cancelled) {
+            audio.cachedImage = audio.converting->image;
+            audio.cachedSamples = std::move(audio.converting->samples);
+        }
+        audio.converting.reset();
+    }
     const State state = audio.state;
     const bool late = Clock::now() - audio.pendingSince > kLateLimit;
-    if (state == State::Opening && !late)
-        return;
-    m_pendingTimer.stop();
-    const QByteArray image = std::exchange(audio.pendingImage, QByteArray());
-    if (state == State::Open && !late)
-        play(image, audio.pendingBeeps);
+    const bool waiting = state == State::Opening
+                         || (audio.converting
+                             && sameBytes(audio.pendingImage, audio.converting->image));
+    if (!audio.pendingImage.isNull() && !(waiting && !late)) {
+        const QByteArray image = std::exchange(audio.pendingImage, QByteArray());
+        if (state == State::Open && !late)
+            play(image);
+    }
+    if (audio.pendingImage.isNull() && !audio.converting)
+        m_pendingTimer.stop();
 }
 
 QByteArray readSoundFile(const QString &path)
@@ -301,12 +409,13 @@ QByteArray readSoundFile(const QString &path)
     const RegularFile opened = openRegularFile(QFile::encodeName(path).constData(), O_RDONLY);
     if (opened.error != OpenError::None)
         return {};
-    QFile file;
-    if (!file.open(opened.fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(opened.fd);
-        return {};
-    }
-    return file.readAll();
+    // A file over the limit is not read at all, not even its start.
+    QByteArray image;
+    const bool read = fileSize(opened.fd) <= off_t(kSoundFileLimit)
+                      && readAtMost(opened.fd, kSoundFileLimit, image)
+                      && std::size_t(image.size()) <= kSoundFileLimit;
+    ::close(opened.fd);
+    return read ? image : QByteArray();
 }
 
 } // namespace platform

@@ -17,7 +17,12 @@ namespace platform {
 // audio server never holds up a window or an input. Until the device is open a sound
 // waits a short while (kLateLimit) and is then dropped; without a device (a headless
 // machine, sound switched off, a server that never answers) every call does nothing,
-// silently.
+// silently. A wave whose header parseWave (wave_image.h) refuses is a missing sound: it
+// plays nothing and leaves the sound that is playing alone. Each image is converted when
+// it is first played: a small one at once, a large one on a thread of its own, and its
+// sound then waits for the conversion as it would for the device (kLateLimit), so a
+// hostile wave of many megabytes costs a late or dropped first play, never a held-up
+// window.
 class SdlSoundPlayer final : public SoundPlayer
 {
 public:
@@ -50,7 +55,10 @@ public:
     struct Audio;  // the state shared with the opening thread
 
 private:
-    void play(const QByteArray &image, bool beepIfUnusable);
+    void play(const QByteArray &image);
+    // Converts image into the cache at once and returns true, or, for a large one, starts
+    // converting it on a thread of its own and returns false.
+    bool convertOrStart(const QByteArray &image);
     void playPending();
 
     std::shared_ptr<Audio> m_audio;
@@ -58,7 +66,8 @@ private:
 };
 
 // Reads a whole sound file, or nothing: only a regular file counts, so a FIFO or a
-// device under the sound's name is treated as missing and never blocks.
+// device under the sound's name is treated as missing and never blocks, and a file over
+// kSoundFileLimit is not read at all.
 QByteArray readSoundFile(const QString &path);
 
 } // namespace platform

@@ -17,10 +17,11 @@ class SoundPlayer
 {
 public:
     virtual ~SoundPlayer() = default;
-    // A wave image held in memory. Empty plays nothing; an image the player
-    // cannot use plays the desktop's default beep instead.
+    // A wave image held in memory. Empty plays nothing; so does an image the player
+    // cannot use (a header that makes no sense counts as a missing sound), which also
+    // leaves the sound still playing alone.
     virtual void playImage(const QByteArray &image) = 0;
-    // A wave file. A missing or unusable file plays nothing at all.
+    // A wave file. A missing, oversized or unusable file plays nothing at all.
     virtual void playFile(const QString &path) = 0;
 };
 

@@ -13,11 +13,17 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+
 #include <functional>
+#include <sys/resource.h>
 
 #include "fakes/fakes.h"
 #include "help_window/frm_help.h"
 #include "help_window/link_label.h"
+#include "platform/file_locations.h"
 
 namespace {
 
@@ -104,6 +110,27 @@ void sendMouse(QWidget *to, QEvent::Type type, Qt::MouseButton button, QPoint at
     QApplication::sendEvent(to, &event);
 }
 
+// The most memory the process has held so far, in bytes.
+qint64 peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+constexpr qsizetype kMiB = 1024 * 1024;
+
+// Numbered lines of text up to size bytes; the last may be cut short.
+QByteArray linesOf(qsizetype size)
+{
+    QByteArray text;
+    text.reserve(size + 80);
+    for (int n = 1; text.size() < size; ++n)
+        text += QByteArray("Line ") + QByteArray::number(n) + ": slide a piece next to the blank.\n";
+    text.truncate(size);
+    return text;
+}
+
 // An opener that keeps the failure report for the test to run later.
 class DeferredOpener final : public platform::AddressOpener
 {
@@ -139,6 +166,9 @@ private slots:
     void missingPageIsCreatedEmpty();
     void pageBytesKept_data();
     void pageBytesKept();
+    void longPageCutAtWholeLine_data();
+    void longPageCutAtWholeLine();
+    void installedCopyCreatesNoPage();
     void textIsReadOnly();
     void comingBackChangesNothing();
 
@@ -457,6 +487,81 @@ void TestFrmHelp::pageBytesKept()
     QFile file(folder.path(kRulesFile));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), bytes);
+}
+
+// A page is read up to 1 MiB; a longer one shows its whole lines within the first MiB.
+// The file is size bytes long: head, then a hole (zeros) where size is larger.
+void TestFrmHelp::longPageCutAtWholeLine_data()
+{
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("shown");
+    const QByteArray twoMiB = linesOf(2 * kMiB);
+    const QByteArray oneMiB = twoMiB.left(kMiB);
+    const QByteArray wholeLines = oneMiB.left(oneMiB.lastIndexOf('\n') + 1);
+    QVERIFY(wholeLines.size() < kMiB && !oneMiB.endsWith('\n'));
+    QTest::newRow("2 MiB of lines") << twoMiB << qint64(twoMiB.size()) << wholeLines;
+    QTest::newRow("exactly 1 MiB, no line break at its end")
+        << oneMiB << qint64(kMiB) << oneMiB;
+    const QByteArray endsOnLine = linesOf(kMiB - 1) + '\n';
+    QTest::newRow("a line ends on the last byte of the MiB, one byte more follows")
+        << endsOnLine + 'x' << qint64(kMiB + 1) << endsOnLine;
+    const QByteArray oneLine = QByteArray(kMiB + 10, 'x') + '\n';
+    QTest::newRow("a first line longer than 1 MiB") << oneLine << qint64(oneLine.size())
+                                                    << QByteArray();
+    QTest::newRow("two lines, then a sparse gigabyte")
+        << QByteArray("Two lines\nof rules.\n") << qint64(1024) * kMiB
+        << QByteArray("Two lines\nof rules.\n");
+}
+
+void TestFrmHelp::longPageCutAtWholeLine()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, shown);
+    ProgramFolder folder;
+    folder.writePages();
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    folder.write(kRulesFile, head);
+    if (size > head.size())
+        QVERIFY(QFile::resize(folder.path(kRulesFile), size));
+
+    // The Rules button reads the long page and shows it; that is what is measured.
+    const qint64 peakBefore = peakMemory();
+    QElapsedTimer clock;
+    clock.start();
+    QTest::mouseClick(w.btn_help.at(kRulesButton), Qt::LeftButton);
+    w.repaint();
+    const qint64 ms = clock.elapsed();
+    const qint64 grown = peakMemory() - peakBefore;
+    // Reported, not judged: the time depends on the machine.
+    qInfo("read and shown in %lld ms; peak memory grew by %lld KiB", ms, grown / 1024);
+    QCOMPARE(w.txt_help->toPlainText(), QString::fromLocal8Bit(shown));
+    // Bounded by the page limit: the bytes, their text, and the text box's copy of it,
+    // with room to spare, and far below what a whole gigabyte would take.
+    QVERIFY2(grown < 64 * kMiB, qPrintable(QString::number(grown)));
+    // Reading never changes the file.
+    QCOMPARE(QFileInfo(folder.path(kRulesFile)).size(), size);
+}
+
+void TestFrmHelp::installedCopyCreatesNoPage()
+{
+    ProgramFolder folder;
+    folder.write(kRulesFile, "The rules.\n");
+    folder.write(platform::kInstalledMarker, "");
+    help_page = kAboutPage;
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QVERIFY(isAboutPage(w));
+    QCOMPARE(w.txt_help->toPlainText(), QString());
+    QVERIFY(!QFile::exists(folder.path(kAboutFile)));
+    QTest::mouseClick(w.btn_help.at(kRulesButton), Qt::LeftButton);
+    QCOMPARE(w.txt_help->toPlainText(), QString("The rules.\n"));
+    QCOMPARE(QDir(folder.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System),
+             QStringList({platform::kInstalledMarker, kRulesFile}));  // by name
 }
 
 void TestFrmHelp::textIsReadOnly()

@@ -1,10 +1,10 @@
 // tests/layouts/test_sounds.cpp: CLICK.WAV and APPLAUS.WAV are 16-bit mono PCM at
-// 22050 Hz, of the right length, audible, without a click at either end, and load
-// in the SDL reader the game plays them with.
+// 22050 Hz, of the right length, audible, without a click at either end, and pass
+// the header checks of the reader the game plays them with.
+#include "platform/wave_image.h"
+
 #include <QFile>
 #include <QTest>
-
-#include <SDL.h>
 
 #include <cstdint>
 #include <optional>
@@ -90,7 +90,9 @@ void TestSounds::wave()
     QFETCH(double, longest);
     QFile f(soundPath(file));
     QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(f.fileName()));
-    const std::optional<Wave> wave = parseWave(f.readAll());
+    const QByteArray bytes = f.readAll();
+    QVERIFY(std::size_t(bytes.size()) <= platform::kSoundFileLimit);
+    const std::optional<Wave> wave = parseWave(bytes);
     QVERIFY(wave.has_value());
     QCOMPARE(wave->format, 1);
     QCOMPARE(wave->channels, 1);
@@ -110,14 +112,14 @@ void TestSounds::wave()
     QVERIFY(std::abs(int(wave->samples.front())) < 1000);
     QVERIFY(std::abs(int(wave->samples.back())) < 1000);
 
-    // SDL's own reader, the one the game's player decodes them with.
-    SDL_AudioSpec read{};
-    Uint8 *samples = nullptr;
-    Uint32 length = 0;
-    QVERIFY2(SDL_LoadWAV(f.fileName().toUtf8().constData(), &read, &samples, &length),
-             SDL_GetError());
-    SDL_FreeWAV(samples);
-    QCOMPARE(length, Uint32(wave->samples.size() * 2));
+    // The game's own reader, the one its player decodes them with, finds every sample.
+    const std::optional<platform::WaveImage> read =
+        platform::parseWave(std::string_view(bytes.constData(), std::size_t(bytes.size())));
+    QVERIFY(read);
+    QCOMPARE(read->format, platform::SampleFormat::Signed16);
+    QCOMPARE(read->channels, 1);
+    QCOMPARE(read->rate, 22050);
+    QCOMPARE(read->samples.size(), std::size_t(wave->samples.size()) * 2);
 }
 
 QTEST_GUILESS_MAIN(TestSounds)

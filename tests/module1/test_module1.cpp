@@ -1,10 +1,12 @@
 // tests/module1/test_module1.cpp: reading a whole file, the wait, and playing from memory.
 #include "fakes/fakes.h"
 #include "module1/module1.h"
+#include "platform/file_locations.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QDir>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,7 +14,21 @@
 
 #include <chrono>
 #include <future>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// The most memory the process has held so far, in bytes.
+qint64 peakMemory()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return qint64(usage.ru_maxrss) * 1024;
+}
+
+constexpr qint64 kMiB = 1024 * 1024;
+} // namespace
 
 class TestModule1 : public QObject
 {
@@ -23,6 +39,9 @@ private slots:
     void readWholeFileMissing();
     void readWholeFileRefusesWhatIsNoFile_data();
     void readWholeFileRefusesWhatIsNoFile();
+    void readWholeFileLimit_data();
+    void readWholeFileLimit();
+    void installedCopyCreatesNothing();
     void waitDispatchesNothingForNoTime_data();
     void waitDispatchesNothingForNoTime();
     void waitDispatchesAndReturnsAfterTheTime();
@@ -52,6 +71,8 @@ void TestModule1::readWholeFile()
     QFETCH(QByteArray, bytes);
     QFETCH(QByteArray, expected);
     QTemporaryDir dir;
+    fakes::FakeServices services;
+    services.desktop.folder = dir.path();
     const QString path = dir.filePath("data.bin");
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
@@ -66,6 +87,8 @@ void TestModule1::readWholeFile()
 void TestModule1::readWholeFileMissing()
 {
     QTemporaryDir dir;
+    fakes::FakeServices services;
+    services.desktop.folder = dir.path();
     QByteArray contents("left over");
     QCOMPARE(Module1::ReadWholeFile(dir.filePath("no such folder/CLICK.WAV"), contents),
              Module1::kFailure);
@@ -97,6 +120,8 @@ void TestModule1::readWholeFileRefusesWhatIsNoFile()
 {
     QFETCH(QString, what);
     QTemporaryDir dir;
+    fakes::FakeServices services;
+    services.desktop.folder = dir.path();
     QString path = what;
     if (what == "fifo") {
         path = dir.filePath("CLICK.WAV");
@@ -111,6 +136,69 @@ void TestModule1::readWholeFileRefusesWhatIsNoFile()
         qFatal("ReadWholeFile is stuck on %s", qPrintable(path));
     QCOMPARE(read.get(), Module1::kFailure);
     QVERIFY(contents.isEmpty());
+}
+
+// The click sound is read before the window shows: a file over the limit is not read at
+// all, so a sparse gigabyte neither holds up start-up nor fills the memory.
+void TestModule1::readWholeFileLimit_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("read");
+    const qint64 limit = qint64(Module1::kWholeFileLimit);
+    QTest::newRow("16 MiB, the limit") << limit << true;
+    QTest::newRow("a byte over") << limit + 1 << false;
+    QTest::newRow("1 GiB, sparse") << 1024 * kMiB << false;
+}
+
+void TestModule1::readWholeFileLimit()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, read);
+    QTemporaryDir dir;
+    fakes::FakeServices services;
+    services.desktop.folder = dir.path();
+    const QString path = dir.filePath("CLICK.WAV");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("RIFF");
+    QVERIFY(file.resize(size));  // a hole: no disk taken, zeros when read
+    file.close();
+
+    const qint64 peakBefore = peakMemory();
+    QByteArray contents("left over");
+    QCOMPARE(Module1::ReadWholeFile(path, contents), read ? Module1::kSuccess : Module1::kFailure);
+    QCOMPARE(contents.size(), read ? size : 0);
+    QCOMPARE(contents.startsWith("RIFF"), read);
+    contents.clear();
+    contents.squeeze();
+    // Reading held no more than the file it keeps (a little room for the allocator).
+    const qint64 grown = peakMemory() - peakBefore;
+    QVERIFY2(grown < (read ? size : 0) + 8 * kMiB, qPrintable(QString::number(grown)));
+}
+
+void TestModule1::installedCopyCreatesNothing()
+{
+    QTemporaryDir dir;
+    fakes::FakeServices services;
+    services.desktop.folder = dir.path();
+    QFile marker(dir.filePath(platform::kInstalledMarker));
+    QVERIFY(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    QVERIFY(QDir().mkpath(dir.filePath("SOUND")));
+
+    const QString path = dir.filePath("SOUND/CLICK.WAV");
+    QByteArray contents("left over");
+    QCOMPARE(Module1::ReadWholeFile(path, contents), Module1::kFailure);
+    QVERIFY(contents.isEmpty());
+    QVERIFY(!QFile::exists(path));
+
+    // A file that is there is read as in a build.
+    QFile click(path);
+    QVERIFY(click.open(QIODevice::WriteOnly));
+    click.write(" RIFF ");
+    click.close();
+    QCOMPARE(Module1::ReadWholeFile(path, contents), Module1::kSuccess);
+    QCOMPARE(contents, QByteArray("RIFF"));
 }
 
 void TestModule1::waitDispatchesNothingForNoTime_data()

@@ -1,7 +1,10 @@
 // tests/platform/test_platform.cpp: the real desktop services: SDL sound, message
 // boxes, the address opener and the program folder.
+#include "fakes/fakes.h"
+#include "platform/file_locations.h"
 #include "platform/qt_desktop.h"
 #include "platform/sdl_sound_player.h"
+#include "platform/wave_image.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -46,6 +49,52 @@ QByteArray waveImage(int samples)
         out << qint16((i % 50) * 200 - 5000);
     return data;
 }
+
+// A wave image with the header's fields as given: format tag, channels, rate, bits, a
+// block align of one frame, and a data chunk that declares dataBytes and holds
+// presentBytes of a ramp.
+QByteArray waveHeader(int tag, int channels, quint32 rate, int bits, quint32 dataBytes,
+                      qsizetype presentBytes)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const int blockAlign = channels * bits / 8;
+    out.writeRawData("RIFF", 4);
+    out << quint32(36 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(16) << quint16(tag) << quint16(channels) << rate
+        << quint32(rate * quint32(blockAlign)) << quint16(blockAlign) << quint16(bits);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    QByteArray samples(presentBytes, '\0');
+    for (qsizetype i = 0; i < presentBytes; ++i)
+        samples[i] = char(i % 97);
+    return data + samples;
+}
+
+// The same as WAVE_FORMAT_EXTENSIBLE, which writers use for more than two channels.
+QByteArray extensibleWave(int subFormat, int channels, quint32 rate, int bits, quint32 dataBytes)
+{
+    QByteArray data;
+    QDataStream out(&data, QIODevice::WriteOnly);
+    out.setByteOrder(QDataStream::LittleEndian);
+    const int blockAlign = channels * bits / 8;
+    out.writeRawData("RIFF", 4);
+    out << quint32(60 + dataBytes);
+    out.writeRawData("WAVEfmt ", 8);
+    out << quint32(40) << quint16(0xFFFE) << quint16(channels) << rate
+        << quint32(rate * quint32(blockAlign)) << quint16(blockAlign) << quint16(bits)
+        << quint16(22) << quint16(bits) << quint32(0);
+    out << quint16(subFormat);
+    out.writeRawData("\x00\x00\x00\x00\x10\x00\x80\x00\x00\xAA\x00\x38\x9B\x71", 14);
+    out.writeRawData("data", 4);
+    out << dataBytes;
+    return data + QByteArray(qsizetype(dataBytes), '\x10');
+}
+
+constexpr int kPcm = 1, kFloat = 3, kAdpcm = 2;
+constexpr qsizetype kMiB = 1024 * 1024;
 } // namespace
 
 class TestPlatform : public QObject
@@ -60,6 +109,12 @@ private slots:
     void newSoundCutsTheOldOne();
     void unusableSoundsPlayNothing_data();
     void unusableSoundsPlayNothing();
+    void waveFiles_data();
+    void waveFiles();
+    void soundFileLimit();
+    void largeSoundConvertsAside();
+    void savedGamePlace_data();
+    void savedGamePlace();
     void firstSoundStartsThePlayer();
     void fifoCountsAsMissing();
     void messageBox_data();
@@ -178,7 +233,7 @@ void TestPlatform::unusableSoundsPlayNothing_data()
     QTest::newRow("empty") << QByteArray();
 }
 
-// Each stops the sound before it, as a new sound does, and plays nothing itself.
+// Each counts as a missing sound: it plays nothing and the sound before it plays on.
 void TestPlatform::unusableSoundsPlayNothing()
 {
     QFETCH(QByteArray, image);
@@ -187,16 +242,192 @@ void TestPlatform::unusableSoundsPlayNothing()
     QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
     player.playImage(waveImage(22050));
     QVERIFY(player.queuedBytes() > 0);
+    const std::uint32_t before = player.queuedBytes();
     player.playImage(image);
-    if (image.isEmpty())
-        QVERIFY(player.queuedBytes() > 0);  // empty is no sound at all: nothing stops
-    else
-        QCOMPARE(player.queuedBytes(), 0u);
+    QVERIFY(player.queuedBytes() > 0);
+    QVERIFY(player.queuedBytes() <= before);
+    player.playImage(QByteArray());  // the cached conversion of a bad image is no sound either
+    player.playImage(image);
+    QVERIFY(player.queuedBytes() > 0);
 
     // A header that claims far more samples than follow plays what is there.
     const QByteArray truncated = waveImage(2205).left(44 + 100);
     player.playImage(truncated);
+    QVERIFY(player.queuedBytes() > 0);
     QVERIFY(player.queuedBytes() <= 50 * kBytesPerSample);
+}
+
+// Hostile and odd wave files, each played from its file and from memory: a header that
+// makes no sense is a missing sound, never a crash or a huge conversion.
+void TestPlatform::waveFiles_data()
+{
+    QTest::addColumn<QByteArray>("wave");
+    QTest::addColumn<bool>("plays");
+    // 16-bit stereo: 4 bytes a frame.
+    QTest::newRow("1 Hz") << waveHeader(kPcm, 2, 1, 16, 20000, 20000) << false;
+    QTest::newRow("0 Hz") << waveHeader(kPcm, 2, 0, 16, 20000, 20000) << false;
+    QTest::newRow("4 GHz") << waveHeader(kPcm, 2, 4000000000u, 16, 20000, 20000) << false;
+    QTest::newRow("7,999 Hz") << waveHeader(kPcm, 1, 7999, 16, 20000, 20000) << false;
+    QTest::newRow("8,000 Hz") << waveHeader(kPcm, 1, 8000, 16, 20000, 20000) << true;
+    QTest::newRow("192,000 Hz") << waveHeader(kPcm, 2, 192000, 16, 20000, 20000) << true;
+    QTest::newRow("192,001 Hz") << waveHeader(kPcm, 2, 192001, 16, 20000, 20000) << false;
+    QTest::newRow("no channel") << waveHeader(kPcm, 0, 22050, 16, 20000, 20000) << false;
+    QTest::newRow("9 channels") << waveHeader(kPcm, 9, 22050, 16, 18000, 18000) << false;
+    QTest::newRow("8 channels of float at 192 kHz")
+        << waveHeader(kFloat, 8, 192000, 32, 64000, 64000) << true;
+    QTest::newRow("24-bit") << waveHeader(kPcm, 2, 22050, 24, 19200, 19200) << false;
+    QTest::newRow("8-bit") << waveHeader(kPcm, 1, 22050, 8, 20000, 20000) << true;
+    QTest::newRow("32-bit") << waveHeader(kPcm, 1, 22050, 32, 20000, 20000) << true;
+    QTest::newRow("16-bit float") << waveHeader(kFloat, 1, 22050, 16, 20000, 20000) << false;
+    QTest::newRow("ADPCM") << waveHeader(kAdpcm, 1, 22050, 16, 20000, 20000) << false;
+    QTest::newRow("extensible, 6 channels of PCM")
+        << extensibleWave(kPcm, 6, 48000, 16, 12000) << true;
+    QTest::newRow("extensible, an unknown sub-format")
+        << extensibleWave(kAdpcm, 2, 48000, 16, 12000) << false;
+    QTest::newRow("header claiming 3 GB of data")
+        << waveHeader(kPcm, 2, 22050, 16, 3000000000u, 20000) << false;
+    // 64 MiB converted: 4 bytes a device frame, 5.5 device frames a frame at 8 kHz.
+    QTest::newRow("8 kHz converting to just under 64 MiB")
+        << waveHeader(kPcm, 1, 8000, 16, 6086000, 20000) << true;
+    QTest::newRow("8 kHz converting to 64 MiB")
+        << waveHeader(kPcm, 1, 8000, 16, 6087000, 20000) << false;
+    QTest::newRow("17 MiB file") << waveHeader(kPcm, 2, 44100, 16, 17 * kMiB, 17 * kMiB) << false;
+    QTest::newRow("truncated") << waveHeader(kPcm, 2, 22050, 16, 40000, 1002) << true;
+    QTest::newRow("header only") << waveHeader(kPcm, 2, 22050, 16, 40000, 0) << false;
+    QTest::newRow("good file") << waveHeader(kPcm, 2, 22050, 16, 20000, 20000) << true;
+}
+
+void TestPlatform::waveFiles()
+{
+    QFETCH(QByteArray, wave);
+    QFETCH(bool, plays);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("APPLAUS.WAV");
+    QFile out(path);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    QCOMPARE(out.write(wave), wave.size());
+    out.close();
+
+    platform::SdlSoundPlayer player;
+    player.start();
+    QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
+    player.playFile(path);
+    QCOMPARE(player.queuedBytes() > 0, plays);
+    if (plays) {
+        // Never more than the samples that are there, converted.
+        const auto parsed =
+            platform::parseWave(std::string_view(wave.constData(), std::size_t(wave.size())));
+        QVERIFY(parsed);
+        const std::uint64_t frames = parsed->samples.size() / std::size_t(parsed->frameBytes);
+        QVERIFY(player.queuedBytes() <= platform::convertedBytes(frames, parsed->rate));
+    }
+    // From memory, as the click sound plays, the same (a file over the limit is not
+    // read, but its bytes from memory are another matter).
+    if (std::size_t(wave.size()) <= platform::kSoundFileLimit) {
+        player.playImage(waveImage(1));  // cuts the file's sound off and ends at once
+        QTRY_COMPARE(player.queuedBytes(), 0u);
+        player.playImage(wave);
+        QCOMPARE(player.queuedBytes() > 0, plays);
+    }
+}
+
+// The size limit alone: the same good header and samples, at the limit and one byte over.
+void TestPlatform::soundFileLimit()
+{
+    QTemporaryDir dir;
+    platform::SdlSoundPlayer player;
+    player.start();
+    QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
+    const qsizetype header = waveHeader(kPcm, 2, 44100, 16, 0, 0).size();
+    for (const qsizetype extra : {0, 1}) {
+        // 44.1 kHz stereo needs no conversion; an odd byte past the data is allowed.
+        const qsizetype size = qsizetype(platform::kSoundFileLimit) + extra;
+        const quint32 data = quint32((size - header) & ~qsizetype(3));
+        QByteArray wave = waveHeader(kPcm, 2, 44100, 16, data, data);
+        wave.append(QByteArray(size - wave.size(), '\0'));
+        QCOMPARE(wave.size(), size);
+        const QString path = dir.filePath(QString("limit+%1.wav").arg(extra));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        QCOMPARE(out.write(wave), size);
+        out.close();
+        QCOMPARE(platform::readSoundFile(path).size(), extra ? 0 : size);
+        if (extra) {
+            player.playFile(path);
+            QCOMPARE(player.queuedBytes(), 0u);
+        } else {
+            // 16 MiB is converted aside: asked again, it plays once that is done.
+            QTRY_VERIFY_WITH_TIMEOUT((player.playFile(path), player.queuedBytes() > 0), 10000);
+        }
+        player.playImage(waveImage(1));  // stops it again
+    }
+}
+
+// A valid wave that takes long to convert (4 MiB at 22,050 Hz, 16 MiB once converted) is
+// converted on a thread of its own: the call returns without it, a click still plays at
+// once meanwhile, and the wave plays from the cache once it is converted.
+void TestPlatform::largeSoundConvertsAside()
+{
+    platform::SdlSoundPlayer player;
+    player.start();
+    QVERIFY(player.waitForDevice(std::chrono::seconds(10)));
+    const QByteArray large = waveHeader(kPcm, 1, 22050, 16, 4 * kMiB, 4 * kMiB);
+    QElapsedTimer clock;
+    clock.start();
+    player.playImage(large);
+    const qint64 ms = clock.elapsed();
+    QCOMPARE(player.queuedBytes(), 0u);
+    player.playImage(waveImage(2205));  // a click meanwhile: converted and queued at once
+    QVERIFY(player.queuedBytes() > 0);
+    QTRY_VERIFY_WITH_TIMEOUT((player.playImage(large), player.queuedBytes() > 8 * kMiB), 10000);
+    qInfo("the call asking for it returned in %lld ms", ms);
+}
+
+// Where the saved game goes, with a real program folder: beside the program in a build
+// the player can write, in the data folder in an installed copy whoever runs it.
+void TestPlatform::savedGamePlace_data()
+{
+    QTest::addColumn<QString>("marker");  // what stands at the marker's name: "", "file", "folder"
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("installed");
+    QTest::newRow("build folder") << "" << true << false;
+    QTest::newRow("read-only build folder") << "" << false << false;
+    QTest::newRow("installed, writable (as for root)") << "file" << true << true;
+    QTest::newRow("installed, read-only") << "file" << false << true;
+    QTest::newRow("a folder of the marker's name is no marker") << "folder" << true << false;
+}
+
+void TestPlatform::savedGamePlace()
+{
+    QFETCH(QString, marker);
+    QFETCH(bool, writable);
+    QFETCH(bool, installed);
+    QTemporaryDir dir;
+    const QString program = dir.filePath("lib/tremik");
+    const QString data = dir.filePath("data");
+    QVERIFY(QDir().mkpath(program));
+    const QString markerPath = program + "/" + platform::kInstalledMarker;
+    if (marker == "file") {
+        QFile file(markerPath);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    } else if (marker == "folder") {
+        QVERIFY(QDir().mkpath(markerPath));
+    }
+    if (!writable)
+        QFile::setPermissions(program, QFile::ReadOwner | QFile::ExeOwner);
+    fakes::FakeServices services;
+    services.desktop.folder = program;
+    const QByteArray oldData = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QFile::encodeName(data));
+
+    QCOMPARE(platform::isInstalledCopy(), installed);
+    QCOMPARE(platform::missingProgramFiles(),
+             installed ? platform::MissingFile::Leave : platform::MissingFile::Create);
+    const QString expected = (writable && !installed ? program : data + "/tremik") + "/tremik.ini";
+    QCOMPARE(platform::playerFile("tremik.ini"), expected);
+
+    qputenv("XDG_DATA_HOME", oldData);
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 void TestPlatform::firstSoundStartsThePlayer()
