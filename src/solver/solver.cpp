@@ -17,28 +17,49 @@ double secondsSince(Clock::time_point start)
 
 using LoadedTables = std::pair<TableInfo, HeuristicTables>;
 
-// Nothing when progress cancelled the build.
-std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
-                                        const BuildProgress &progress)
+// The tables from file, when it holds this version's and they pass every check.
+std::optional<HeuristicTables> readFrom(const std::filesystem::path &file)
+{
+    HeuristicTables tables;
+    std::array<std::span<std::uint8_t>, kTableCount> parts;
+    for (int t = 0; t < kTableCount; ++t) {
+        tables.tables[t].resize(heuristicTableBytes()[t]);
+        parts[t] = tables.tables[t];
+    }
+    if (readTables(file, parts) != CacheRead::Loaded)
+        return std::nullopt;
+    return tables;
+}
+
+// The first of the two folders that holds good tables.
+std::optional<LoadedTables> loadFromFile(const std::filesystem::path &programDir,
+                                         const std::filesystem::path &cacheDir)
 {
     const auto start = Clock::now();
-    LoadedTables loaded;
-    TableInfo &info = loaded.first;
-    if (!cacheDir.empty()) {
-        info.file = cacheDir / kTableFileName;
-        std::array<std::span<std::uint8_t>, kTableCount> parts;
-        for (int t = 0; t < kTableCount; ++t) {
-            loaded.second.tables[t].resize(heuristicTableBytes()[t]);
-            parts[t] = loaded.second.tables[t];
-        }
-        if (readTables(info.file, parts) == CacheRead::Loaded) {
-            info.source = TableInfo::Source::Loaded;
-            info.seconds = secondsSince(start);
+    for (const std::filesystem::path &folder : {programDir, cacheDir}) {
+        if (folder.empty())
+            continue;
+        const std::filesystem::path file = folder / kTableFileName;
+        if (std::optional<HeuristicTables> tables = readFrom(file)) {
+            LoadedTables loaded;
+            loaded.first.source = TableInfo::Source::Loaded;
+            loaded.first.file = file;
+            loaded.first.seconds = secondsSince(start);
+            loaded.second = std::move(*tables);
             return loaded;
         }
-        // Freed before the build, which allocates its own.
-        loaded.second = {};
     }
+    return std::nullopt;
+}
+
+// Nothing when progress cancelled the build.
+std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &programDir,
+                                        const std::filesystem::path &cacheDir,
+                                        const BuildProgress &progress)
+{
+    if (std::optional<LoadedTables> loaded = loadFromFile(programDir, cacheDir))
+        return loaded;
+    const auto start = Clock::now();
     TablesTick tick;
     if (progress) {
         tick = [&progress](std::size_t settled, std::size_t total) {
@@ -48,9 +69,12 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
     std::optional<HeuristicTables> built = buildHeuristicTables(tick);
     if (!built)
         return std::nullopt;
+    LoadedTables loaded;
+    TableInfo &info = loaded.first;
     loaded.second = std::move(*built);
     info.source = TableInfo::Source::BuiltNotSaved;
     if (!cacheDir.empty()) {
+        info.file = cacheDir / kTableFileName;
         std::array<std::span<const std::uint8_t>, kTableCount> parts;
         for (int t = 0; t < kTableCount; ++t)
             parts[t] = loaded.second.tables[t];
@@ -322,10 +346,17 @@ bool replaysToGoal(Position position, std::span<const int> moves)
 
 bool tablesCached(const std::filesystem::path &cacheDir)
 {
-    if (cacheDir.empty())
-        return false;
-    const auto sizes = heuristicTableBytes();
-    return cacheHolds(cacheDir / kTableFileName, sizes);
+    return !cacheDir.empty() && readFrom(cacheDir / kTableFileName).has_value();
+}
+
+bool tablesAvailable(const std::filesystem::path &programDir,
+                     const std::filesystem::path &cacheDir)
+{
+    for (const std::filesystem::path &folder : {programDir, cacheDir}) {
+        if (!folder.empty() && readFrom(folder / kTableFileName))
+            return true;
+    }
+    return false;
 }
 
 Solver::Solver(std::pair<TableInfo, HeuristicTables> &&loaded)
@@ -336,15 +367,35 @@ Solver::Solver(std::pair<TableInfo, HeuristicTables> &&loaded)
 }
 
 // Without a progress callback the build cannot be cancelled, so there are always tables.
-Solver::Solver(const std::filesystem::path &cacheDir)
-    : Solver(std::move(*loadOrBuild(cacheDir, {})))
+Solver::Solver(const std::filesystem::path &programDir, const std::filesystem::path &cacheDir)
+    : Solver(std::move(*loadOrBuild(programDir, cacheDir, {})))
 {
+}
+
+Solver::Solver(const std::filesystem::path &cacheDir) : Solver(programDir(), cacheDir)
+{
+}
+
+std::unique_ptr<Solver> Solver::create(const std::filesystem::path &programDir,
+                                       const std::filesystem::path &cacheDir,
+                                       const BuildProgress &progress)
+{
+    std::optional<LoadedTables> loaded = loadOrBuild(programDir, cacheDir, progress);
+    if (!loaded)
+        return nullptr;
+    return std::unique_ptr<Solver>(new Solver(std::move(*loaded)));
 }
 
 std::unique_ptr<Solver> Solver::create(const std::filesystem::path &cacheDir,
                                        const BuildProgress &progress)
 {
-    std::optional<LoadedTables> loaded = loadOrBuild(cacheDir, progress);
+    return create(programDir(), cacheDir, progress);
+}
+
+std::unique_ptr<Solver> Solver::load(const std::filesystem::path &programDir,
+                                     const std::filesystem::path &cacheDir)
+{
+    std::optional<LoadedTables> loaded = loadFromFile(programDir, cacheDir);
     if (!loaded)
         return nullptr;
     return std::unique_ptr<Solver>(new Solver(std::move(*loaded)));

@@ -29,8 +29,8 @@ private slots:
     void initTestCase();
     void buildReportsProgressAndCaches();
     void cancelledBuildGivesNoSolver();
-    void tablesCachedReadsNameSizeAndHeader_data();
-    void tablesCachedReadsNameSizeAndHeader();
+    void tablesCachedMeansReadAndChecked_data();
+    void tablesCachedMeansReadAndChecked();
     void patternTableMatchesPlainSearch_data();
     void patternTableMatchesPlainSearch();
     void indexStepsWithTheMove();
@@ -116,16 +116,17 @@ void TestSolver::cancelledBuildGivesNoSolver()
 
 using FileEdit = std::function<void(const QString &folder, QByteArray &bytes)>;
 
-void TestSolver::tablesCachedReadsNameSizeAndHeader_data()
+void TestSolver::tablesCachedMeansReadAndChecked_data()
 {
     QTest::addColumn<FileEdit>("edit");
     QTest::addColumn<bool>("cached");
     const QString name = QString::fromLatin1(solver::kTableFileName);
     QTest::newRow("the file as built") << FileEdit([](const QString &, QByteArray &) {}) << true;
-    // Only the header is read: damage inside is found when the tables are read.
+    // A cache that would be rebuilt when read is no cache: a search that must not build
+    // would build.
     QTest::newRow("a byte of a table changed")
         << FileEdit([](const QString &, QByteArray &bytes) { bytes[bytes.size() / 2] ^= 1; })
-        << true;
+        << false;
     QTest::newRow("one byte short")
         << FileEdit([](const QString &, QByteArray &bytes) { bytes.chop(1); }) << false;
     QTest::newRow("one byte more")
@@ -144,7 +145,7 @@ void TestSolver::tablesCachedReadsNameSizeAndHeader_data()
     }) << false;
 }
 
-void TestSolver::tablesCachedReadsNameSizeAndHeader()
+void TestSolver::tablesCachedMeansReadAndChecked()
 {
     QFETCH(FileEdit, edit);
     QFETCH(bool, cached);
