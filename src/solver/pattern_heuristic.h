@@ -36,6 +36,18 @@ inline constexpr std::array<BaseGroup, 3> kBaseGroups = {{{0, 0}, {0, 3}, {1, 0}
 // - six more 6-5-4 partitions, from two more tables: a quarter fewer positions searched;
 // - the six images of {1..6}, {7..12}, {13, 14, 15}, from two more tables, alone or beside
 //   these three: a fifth fewer positions on the walks, a third fewer on random positions.
+//   Measured again beside these three (nine partitions, 27.5 MiB): at the 95th percentile
+//   0.84 times the positions on the walks and 0.51 on uniform positions, but 1.1 to 1.8
+//   times the time.
+// Tried and left out for other reasons:
+// - placement tables, which leave out the blank and so hold seven pieces in the same
+//   13.7 MiB: 7-7-1 partitions searched 8 to 100 times more positions. Where the blank
+//   stands decides most of what a group costs on this board;
+// - 7-7-1 partitions with the blank ({2..8}, its mirror image, {1}): 0.56 times the
+//   positions on the walks and 0.14 on uniform positions at the 95th percentile, but a
+//   124 MiB table that takes 38 s to build;
+// - groups that overlap, each piece in two, with the sum halved, and 5-5-5 partitions:
+//   no higher estimates than these on either benchmark set.
 inline constexpr std::array<int, 3> kPartitionSymmetries = {0, 1, 2};
 
 // The tables, packed (packPatternTable), as built by buildHeuristicTables or read back from
