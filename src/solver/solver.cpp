@@ -90,11 +90,16 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &programDir,
 // The heuristic's parts at one node: each slot's table value and each partition's sum.
 // Only the moved piece's group changes its value; the blank's free walks cost the other
 // groups nothing, so their values stay as they were.
+// Every move changes the all-moves slots' indices (the blank moves), their ranks only when
+// they track the moved piece.
 struct NodeValues {
     std::array<std::uint32_t, PatternHeuristic::kSlots> rank;  // see PatternSlot::rankOf
     std::array<std::uint16_t, PatternHeuristic::kSlots> taken;
     std::array<std::uint8_t, PatternHeuristic::kSlots> slot;
     std::array<int, PatternHeuristic::kPartitions> sum;
+    std::array<std::uint32_t, kAllMovesSlots> allRank;
+    std::array<std::uint16_t, kAllMovesSlots> allTaken;
+    std::array<std::uint8_t, kAllMovesSlots> all;
 };
 
 // How far each iteration raises the bound. The tree under a bound grows by only about 1.2
@@ -136,6 +141,13 @@ public:
             }
         }
         m_bound = *std::max_element(root.sum.begin(), root.sum.end());
+        for (int a = 0; a < kAllMovesSlots; ++a) {
+            const PatternSlot &slot = m_heuristic.allMovesSlot(a);
+            root.allRank[a] = slot.rankOf(m_spotOf.data());
+            root.allTaken[a] = slot.takenOf(m_spotOf.data());
+            root.all[a] = std::uint8_t(slot.distance(m_spotOf.data()));
+            m_bound = std::max(m_bound, int(root.all[a]));
+        }
         result.status = Result::Status::Solved;
         result.lowerBound = m_bound;
         if (m_bound == 0)
@@ -201,6 +213,8 @@ private:
             int next, piece;
             std::array<std::uint32_t, PatternHeuristic::kPartitions> index, rank;
             std::array<std::uint16_t, PatternHeuristic::kPartitions> taken;
+            std::array<std::uint32_t, kAllMovesSlots> allIndex, allRank;
+            std::array<std::uint16_t, kAllMovesSlots> allTaken;
             NodeValues values;
             int h;
         };
@@ -226,6 +240,19 @@ private:
                 child.taken[p] = slot.takenAfterMove(values.taken[s], next, blank);
                 child.index[p] = slot.indexOf(child.rank[p], child.taken[p], next);
                 __builtin_prefetch(slot.table + (child.index[p] >> 2));
+            }
+            for (int a = 0; a < kAllMovesSlots; ++a) {
+                const PatternSlot &slot = m_heuristic.allMovesSlot(a);
+                if (slot.tracks(child.piece)) {
+                    child.allRank[a] = slot.rankAfterMove(values.allRank[a], child.piece, next,
+                                                          blank, m_spotOf.data());
+                    child.allTaken[a] = slot.takenAfterMove(values.allTaken[a], next, blank);
+                } else {
+                    child.allRank[a] = values.allRank[a];
+                    child.allTaken[a] = values.allTaken[a];
+                }
+                child.allIndex[a] = slot.indexOf(child.allRank[a], child.allTaken[a], next);
+                __builtin_prefetch(slot.table + (child.allIndex[a] >> 2));
             }
             m_spotOf[child.piece] = std::int8_t(next);
             m_spotOf[kBlank] = std::int8_t(blank);
@@ -256,6 +283,19 @@ private:
                     pruned = true;
                 }
                 child.h = std::max(child.h, child.values.sum[p]);
+            }
+            for (int a = 0; a < kAllMovesSlots && !pruned; ++a) {
+                const int value = nextDistance(
+                    child.values.all[a], m_heuristic.allMovesSlot(a).residue(child.allIndex[a]));
+                child.values.all[a] = std::uint8_t(value);
+                child.values.allRank[a] = child.allRank[a];
+                child.values.allTaken[a] = child.allTaken[a];
+                const int f = g + 1 + value;
+                if (f > m_bound) {
+                    m_nextBound = std::min(m_nextBound, f);
+                    pruned = true;
+                }
+                child.h = std::max(child.h, value);
             }
             if (!pruned)
                 order[kept++] = c;
