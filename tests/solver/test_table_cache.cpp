@@ -125,14 +125,17 @@ void releaseFifos(const QStringList &folders)
     }
 }
 
-// The good file of findsTablesInOrder, written as the build writes it.
+// The good file of findsTablesInOrder, written as the build writes it: this version's sizes
+// and a right checksum. What the tables hold does not decide where they are read from, and
+// findsTablesInOrder solves nothing with them, so they are left 0 rather than built.
 void TestTableCache::initTestCase()
 {
-    const auto tables = solver::buildHeuristicTables();
-    QVERIFY(tables);
+    std::array<Table, solver::kTableCount> tables;
     std::array<std::span<const std::uint8_t>, solver::kTableCount> parts;
-    for (int t = 0; t < solver::kTableCount; ++t)
-        parts[t] = tables->tables[t];
+    for (int t = 0; t < solver::kTableCount; ++t) {
+        tables[t].assign(solver::heuristicTableBytes()[t], 0);
+        parts[t] = tables[t];
+    }
     QVERIFY(solver::writeTables((m_good.path() + "/" + solver::kTableFileName).toStdString(),
                                 parts));
 }
