@@ -1,6 +1,8 @@
-// bench/hint.cpp: Move > Hint on the real board window with warm tables: the time from the
-// command to the marked piece, and the longest the window's event loop went without a tick
-// meanwhile; then the time File > New Random Game takes in each band.
+// bench/hint.cpp: Move > Hint on the real board window: the first hint after start-up
+// (cold: the solver reads its tables, or builds them) and the resident memory then; then
+// hints with the tables warm: the time from the command to the marked piece, and the
+// longest the window's event loop went without a tick meanwhile; then the time File > New
+// Random Game takes in each band.
 #include "board_window/board_overlay.h"
 #include "board_window/frm_brd.h"
 #include "platform/qt_desktop.h"
@@ -14,6 +16,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -73,6 +77,16 @@ double runUntil(Done done, double &gap)
     return std::chrono::duration<double, std::milli>(end - start).count();
 }
 
+long residentKiB()
+{
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0)
+            return std::atol(line.c_str() + 6);
+    }
+    return -1;
+}
+
 void report(const char *name, const std::vector<double> &times, const std::vector<double> &gaps)
 {
     const Summary t = summarise(times), g = summarise(gaps);
@@ -96,12 +110,17 @@ int main(int argc, char *argv[])
     bool marked = false;
     QObject::connect(board.commands(), &MoveCommands::hintShown,
                      [&](const QString &words) { marked = marked || !words.isEmpty(); });
-    // The tables read (or built) once, before anything is timed.
+    // The first hint reads the tables (or builds them): timed on its own.
     board.dealGame(engine::kDealPosition, engine::kDealShortest);
+    QCoreApplication::processEvents();
+    const long beforeKiB = residentKiB();
     marked = false;
     board.mnu_hint->trigger();
     double gap = 0;
-    runUntil([&] { return marked; }, gap);
+    const double first = runUntil([&] { return marked; }, gap);
+    std::printf("first hint after start-up (the deal), ms: %.1f, longest stall %.1f; "
+                "resident %.1f MiB before, %.1f MiB after\n\n",
+                first, gap, double(beforeKiB) / 1024.0, double(residentKiB()) / 1024.0);
 
     std::mt19937_64 random(20261213);
     std::vector<engine::Position> walks, uniform;

@@ -1,7 +1,10 @@
 // bench/solver/bench_solver.cpp: times the optimal solver on the deal and on its sets of
 // positions (walks.txt, where players stand, and positions.txt, uniformly random): median,
-// 95th percentile and slowest solve, positions searched, lengths, table build and load
-// time, memory.
+// 95th percentile and slowest solve, positions searched, lengths, table build and read
+// time, memory. With --compare, the earlier solver (baseline/) solves every position too,
+// right before or after today's, so that both meet the same load on a shared machine; the
+// positions searched compare them independently of the machine.
+#include "baseline/solver.h"
 #include "solver/position_text.h"
 #include "solver/solver.h"
 
@@ -10,6 +13,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <string>
 #include <unistd.h>
 #include <variant>
@@ -23,13 +28,13 @@ double percentile(std::vector<double> values, double fraction)  // nearest rank
     return values[std::min(rank, values.size()) - 1];
 }
 
-long peakResidentKiB()
+long statusKiB(const char *field)  // VmHWM: the peak resident, VmRSS: resident now
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line)) {
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::atol(line.c_str() + 6);
+        if (line.rfind(field, 0) == 0)
+            return std::atol(line.c_str() + std::string(field).size());
     }
     return -1;
 }
@@ -48,70 +53,127 @@ struct Set {
     std::vector<solver::Position> positions;
 };
 
-// Solves each position of a set, one line each, then the set's summary. False when a
-// position ran into the limit.
-bool runSet(const solver::Solver &engine, const Set &set, double limit, int repeat)
-{
-    std::vector<double> seconds;
-    std::vector<double> nodesEach;
-    std::vector<int> lengths;
+struct Outcome {
+    bool solved = false;
+    int length = 0;  // a lower bound when not solved
     std::uint64_t nodes = 0;
-    int stopped = 0;
-    std::vector<double> cpuSeconds;
-    std::printf("\n%s\n  #  length  estimate       positions   seconds       cpu\n",
-                set.file.c_str());
-    for (std::size_t i = 0; i < set.positions.size(); ++i) {
+    double seconds = 0, cpu = 0;
+};
+
+struct Contender {
+    const char *name;
+    std::function<Outcome(const solver::Position &, solver::Clock::time_point)> solve;
+    int repeat = 1;
+};
+
+// The fastest of repeat runs: on a busy machine, the solver's own time.
+Outcome timed(const Contender &contender, const solver::Position &position, double limit)
+{
+    Outcome best;
+    for (int r = 0; r < contender.repeat; ++r) {
         const auto deadline = solver::Clock::now()
                               + std::chrono::duration_cast<solver::Clock::duration>(
                                   std::chrono::duration<double>(limit));
-        double cpuStart = threadSeconds();
-        solver::Result result = engine.solve(set.positions[i], deadline);
-        double cpu = threadSeconds() - cpuStart;
-        // On a busy machine the fastest of a few runs is the solver's own time.
-        for (int r = 1; r < repeat; ++r) {
-            cpuStart = threadSeconds();
-            result.seconds = std::min(result.seconds, engine.solve(set.positions[i]).seconds);
-            cpu = std::min(cpu, threadSeconds() - cpuStart);
+        const double cpuStart = threadSeconds();
+        Outcome outcome = contender.solve(position, deadline);
+        outcome.cpu = threadSeconds() - cpuStart;
+        if (r == 0) {
+            best = outcome;
+        } else {
+            best.seconds = std::min(best.seconds, outcome.seconds);
+            best.cpu = std::min(best.cpu, outcome.cpu);
         }
-        const bool solved = result.status == solver::Result::Status::Solved;
-        stopped += solved ? 0 : 1;
-        std::printf("%3zu  %6s%s  %8d  %14llu  %8.4f  %8.4f\n", i + 1,
-                    std::to_string(result.lowerBound).c_str(), solved ? " " : "+",
-                    engine.estimate(set.positions[i]),
-                    static_cast<unsigned long long>(result.nodes), result.seconds, cpu);
-        cpuSeconds.push_back(cpu);
-        std::fflush(stdout);
-        seconds.push_back(result.seconds);
-        nodesEach.push_back(double(result.nodes));
-        lengths.push_back(result.lowerBound);
-        nodes += result.nodes;
     }
-    double total = 0;
-    for (const double s : seconds)
-        total += s;
-    double meanLength = 0;
-    for (const int l : lengths)
-        meanLength += l;
-    meanLength /= double(lengths.size());
-    std::printf("\n%s: %zu positions, %d solved optimally, %d stopped at the %.0f s limit "
-                "(their length is a lower bound, marked +)\n",
-                set.file.c_str(), set.positions.size(), int(set.positions.size()) - stopped,
-                stopped, limit);
-    std::printf("time per solve: median %.4f s, 95th percentile %.4f s, slowest %.4f s, "
-                "mean %.4f s, total %.2f s\n",
-                percentile(seconds, 0.5), percentile(seconds, 0.95),
-                *std::max_element(seconds.begin(), seconds.end()), total / double(seconds.size()),
-                total);
-    std::printf("processor time per solve: median %.4f s, 95th percentile %.4f s, slowest %.4f s\n",
-                percentile(cpuSeconds, 0.5), percentile(cpuSeconds, 0.95),
-                *std::max_element(cpuSeconds.begin(), cpuSeconds.end()));
-    std::printf("positions searched: median %.3g, 95th percentile %.3g, most %.3g, all %.3g\n",
-                percentile(nodesEach, 0.5), percentile(nodesEach, 0.95),
-                *std::max_element(nodesEach.begin(), nodesEach.end()), double(nodes));
-    std::printf("lengths: min %d, mean %.1f, max %d; %.1f million positions a second\n",
-                *std::min_element(lengths.begin(), lengths.end()), meanLength,
-                *std::max_element(lengths.begin(), lengths.end()), double(nodes) / total / 1e6);
-    return stopped == 0;
+    return best;
+}
+
+void summarise(const char *name, const std::vector<Outcome> &outcomes)
+{
+    std::vector<double> nodes, seconds, cpu;
+    int stopped = 0;
+    for (const Outcome &o : outcomes) {
+        nodes.push_back(double(o.nodes));
+        seconds.push_back(o.seconds * 1000);
+        cpu.push_back(o.cpu * 1000);
+        stopped += o.solved ? 0 : 1;
+    }
+    const auto row = [](const char *what, const std::vector<double> &v, const char *format) {
+        std::printf("  %-26s", what);
+        for (const double x : {percentile(v, 0.5), percentile(v, 0.95),
+                               *std::max_element(v.begin(), v.end())})
+            std::printf(format, x);
+        std::printf("\n");
+    };
+    std::printf(" %s%s\n", name,
+                stopped ? (" (" + std::to_string(stopped) + " stopped at the limit)").c_str() : "");
+    row("positions searched", nodes, " %12.0f");
+    row("time, ms", seconds, " %12.1f");
+    row("processor time, ms", cpu, " %12.1f");
+}
+
+// Solves each position of a set with every contender, one line each, then the set's
+// summary. False when a position ran into the limit or the contenders disagree.
+bool runSet(const std::vector<Contender> &contenders, const Set &set, double limit)
+{
+    std::vector<std::vector<Outcome>> outcomes(contenders.size());
+    bool agree = true;
+    std::printf("\n%s\n  #  length", set.file.c_str());
+    for (const Contender &c : contenders)
+        std::printf("  %14s %9s", (std::string(c.name) + " pos.").c_str(), "ms");
+    std::printf("\n");
+    for (std::size_t i = 0; i < set.positions.size(); ++i) {
+        // Taking turns at going first evens out what a warm cache gives the second.
+        std::vector<Outcome> here(contenders.size());
+        for (std::size_t k = 0; k < contenders.size(); ++k) {
+            const std::size_t c = (i + k) % contenders.size();
+            here[c] = timed(contenders[c], set.positions[i], limit);
+        }
+        std::printf("%3zu  %6d%s", i + 1, here[0].length, here[0].solved ? " " : "+");
+        for (std::size_t c = 0; c < contenders.size(); ++c) {
+            std::printf("  %14llu %9.1f", static_cast<unsigned long long>(here[c].nodes),
+                        here[c].seconds * 1000);
+            if (here[c].solved && here[0].solved && here[c].length != here[0].length) {
+                std::printf("  LENGTHS DIFFER");
+                agree = false;
+            }
+            outcomes[c].push_back(here[c]);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    std::printf("\n%s: %zu positions; median, 95th percentile, slowest\n", set.file.c_str(),
+                set.positions.size());
+    bool solved = true;
+    for (std::size_t c = 0; c < contenders.size(); ++c) {
+        summarise(contenders[c].name, outcomes[c]);
+        for (const Outcome &o : outcomes[c])
+            solved = solved && o.solved;
+    }
+    if (contenders.size() == 2) {
+        std::vector<double> a, b;
+        for (std::size_t i = 0; i < set.positions.size(); ++i) {
+            a.push_back(double(outcomes[0][i].nodes));
+            b.push_back(double(outcomes[1][i].nodes));
+        }
+        std::printf("  positions searched, %s / %s: %.2f at the median, %.2f at the 95th "
+                    "percentile, %.2f at the most\n",
+                    contenders[1].name, contenders[0].name, percentile(b, 0.5) / percentile(a, 0.5),
+                    percentile(b, 0.95) / percentile(a, 0.95),
+                    *std::max_element(b.begin(), b.end()) / *std::max_element(a.begin(), a.end()));
+    }
+    return solved && agree;
+}
+
+Outcome outcomeOf(const solver::Result &result)
+{
+    return {result.status == solver::Result::Status::Solved, result.lowerBound, result.nodes,
+            result.seconds, 0};
+}
+
+Outcome outcomeOf(const baseline::Result &result)
+{
+    return {result.status == baseline::Result::Status::Solved, result.lowerBound, result.nodes,
+            result.seconds, 0};
 }
 } // namespace
 
@@ -119,26 +181,37 @@ int main(int argc, char **argv)
 {
     std::vector<std::string> files;
     double limit = 600;
-    int count = 1000;
+    int count = 0;  // every position
     int repeat = 1;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    bool compare = false;
+    for (int i = 1; i < argc; ++i) {
         const std::string option = argv[i];
-        if (option == "--positions")
-            files.push_back(argv[i + 1]);
-        else if (option == "--limit")
-            limit = std::atof(argv[i + 1]);
-        else if (option == "--count")
-            count = std::atoi(argv[i + 1]);
-        else if (option == "--repeat")
-            repeat = std::max(1, std::atoi(argv[i + 1]));
+        const bool valued = i + 1 < argc;
+        if (option == "--compare")
+            compare = true;
+        else if (option == "--positions" && valued)
+            files.push_back(argv[++i]);
+        else if (option == "--limit" && valued)
+            limit = std::atof(argv[++i]);
+        else if (option == "--count" && valued)
+            count = std::atoi(argv[++i]);
+        else if (option == "--repeat" && valued)
+            repeat = std::max(1, std::atoi(argv[++i]));
     }
-    if (files.empty())
+    // By default all 100 walks and the first 60 uniform positions, whose slowest take
+    // seconds each with the earlier solver.
+    std::vector<int> counts(files.size(), count);
+    if (files.empty()) {
         files = {TREMIK_BENCH_WALKS, TREMIK_BENCH_POSITIONS};
+        counts = {count ? count : 100, count ? count : 60};
+    }
     std::vector<Set> sets;
-    for (const std::string &file : files) {
+    for (std::size_t f = 0; f < files.size(); ++f) {
+        const std::string &file = files[f];
+        const int most = counts[f] ? counts[f] : 1 << 30;
         Set set{file, {}};
         std::ifstream in(file);
-        for (std::string line; std::getline(in, line) && int(set.positions.size()) < count;) {
+        for (std::string line; std::getline(in, line) && int(set.positions.size()) < most;) {
             const auto parsed = solver::parsePosition(line);
             if (const auto *position = std::get_if<solver::Position>(&parsed))
                 set.positions.push_back(*position);
@@ -153,26 +226,41 @@ int main(int argc, char **argv)
     char folder[] = "/tmp/tremik-bench-XXXXXX";
     if (!::mkdtemp(folder))
         return 1;
-    double buildSeconds = 0, loadSeconds = 0;
-    std::size_t tableBytes = 0;
+    double buildSeconds = 0;
     {
-        const solver::Solver built(folder);
+        const solver::Solver built("", folder);
         buildSeconds = built.tableInfo().seconds;
     }
-    const long afterBuildKiB = peakResidentKiB();
-    const solver::Solver engine(folder);
-    loadSeconds = engine.tableInfo().seconds;
-    tableBytes = engine.tableInfo().bytes;
+    const long beforeKiB = statusKiB("VmRSS:");
+    const solver::Solver engine("", folder);
+    const long afterKiB = statusKiB("VmRSS:");
     std::filesystem::remove_all(folder);
-    std::printf("tables: %.1f MiB, built in %.2f s, read from the cache in %.3f s\n",
-                double(tableBytes) / 1048576.0, buildSeconds, loadSeconds);
+    std::printf("tables: %.1f MiB, built in %.2f s, read and checked from a file in %.3f s; "
+                "resident %.1f MiB before reading them, %.1f MiB after\n",
+                double(engine.tableInfo().bytes) / 1048576.0, buildSeconds,
+                engine.tableInfo().seconds, double(beforeKiB) / 1024.0,
+                double(afterKiB) / 1024.0);
+
+    std::vector<Contender> contenders;
+    std::unique_ptr<baseline::Solver> earlier;
+    if (compare) {
+        earlier = std::make_unique<baseline::Solver>("");
+        std::printf("earlier tables: %.1f MiB, built in %.2f s\n",
+                    double(earlier->tableInfo().bytes) / 1048576.0, earlier->tableInfo().seconds);
+        contenders.push_back({"earlier", [&](const solver::Position &p, solver::Clock::time_point d) {
+                                  return outcomeOf(earlier->solve(p, d));
+                              }, repeat});
+    }
+    contenders.push_back({"today", [&](const solver::Position &p, solver::Clock::time_point d) {
+                              return outcomeOf(engine.solve(p, d));
+                          }, repeat});
+
     const solver::Result deal = engine.solve(solver::kDeal);
     std::printf("deal: %zu moves, %llu positions, %.4f s\n", deal.moves.size(),
                 static_cast<unsigned long long>(deal.nodes), deal.seconds);
     bool allSolved = true;
     for (const Set &set : sets)
-        allSolved = runSet(engine, set, limit, repeat) && allSolved;
-    std::printf("\nmemory: peak resident %.1f MiB while building, %.1f MiB in all\n",
-                double(afterBuildKiB) / 1024.0, double(peakResidentKiB()) / 1024.0);
+        allSolved = runSet(contenders, set, limit) && allSolved;
+    std::printf("\nmemory: peak resident %.1f MiB\n", double(statusKiB("VmHWM:")) / 1024.0);
     return allSolved ? 0 : 1;
 }

@@ -4,9 +4,11 @@
 //   walks:   where a player may stand: random walks of 20 to 120 moves from the deal, none
 //            taking back the move just made.
 // The seeds are fixed and the draws are our own (the standard library's distributions may
-// differ between versions), so the files can be made again:
-//   c++ -std=c++20 -O2 make_positions.cpp -o make_positions
+// differ between versions), so the files can be made again (from this folder):
+//   c++ -std=c++20 -O2 -I../../src make_positions.cpp -o make_positions
 //   ./make_positions uniform > positions.txt && ./make_positions walks > walks.txt
+#include "engine/board.h"
+
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -50,24 +52,35 @@ void uniform()
     }
 }
 
-// The spots joined to a spot: the hub to 1, 6 and 11, the ring closed between 15 and 1.
+// The spots joined to a spot, from the engine's table, in the order the walks draw from:
+// along the ring first, the hub last. (The files were made in that order; keeping it keeps
+// them the same.)
 std::array<int, 3> joinsOf(int spot, int &count)
 {
-    if (spot == 0) {
-        count = 3;
-        return {1, 6, 11};
+    std::array<int, 3> joins{};
+    count = 0;
+    for (const std::int8_t next : engine::kNeighbours[spot]) {
+        if (next > engine::kHub)
+            joins[count++] = next;
     }
-    const int next = spot == 15 ? 1 : spot + 1, previous = spot == 1 ? 15 : spot - 1;
-    count = spot % 5 == 1 ? 3 : 2;
-    return {next, previous, 0};
+    for (const std::int8_t next : engine::kNeighbours[spot]) {
+        if (next == engine::kHub)
+            joins[count++] = next;
+    }
+    return joins;
 }
 
 void walks()
 {
     std::mt19937_64 random(kWalkSeed);
     for (int n = 0; n < kPositions; ++n) {
-        std::array<int, 16> pieces = {15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0};
-        int blank = 15, previous = -1;
+        std::array<int, 16> pieces;
+        int blank = 0, previous = -1;
+        for (int s = 0; s < 16; ++s) {
+            pieces[s] = engine::kDealPosition[s];
+            if (pieces[s] == engine::kBlank)
+                blank = s;
+        }
         const int length = kShortestWalk + int(below(random, kLongestWalk - kShortestWalk + 1));
         for (int m = 0; m < length; ++m) {
             int count = 0;

@@ -7,6 +7,7 @@
 // --board paints the ring of numbered discs over the scene, placed from the spot
 // table the board window itself uses, so the drawing cannot drift from the spots.
 // --numeral paints the white number N in the middle of a piece's 42 x 42 disc.
+#include "engine/board.h"
 #include "layouts/board_layout.h"
 
 #include <QFont>
@@ -102,16 +103,21 @@ void drawDisc(QPainter &painter, QPointF centre, int number)
         drawNumeral(painter, number, centre, 18, QColor(50, 60, 92, 170));
 }
 
-// The board drawing: the ring line, the three spokes, then the sixteen discs.
+// The board drawing: the ring's joins, the spokes, then the sixteen discs. The joins are
+// the engine's, each drawn once, so the picture shows the moves the rules allow.
 void drawBoard(QPainter &painter)
 {
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    for (int spot = 1; spot <= 15; ++spot)
-        drawLine(painter, spotCentre(spot), spotCentre(spot % 15 + 1));
-    for (int spoke : {1, 6, 11})
-        drawLine(painter, spotCentre(0), spotCentre(spoke));
-    for (int spot = 0; spot <= 15; ++spot)
+    for (const bool spokes : {false, true}) {
+        for (int spot = 0; spot < engine::kSpots; ++spot) {
+            for (const std::int8_t next : engine::kNeighbours[spot]) {
+                if (next > spot && (spot == engine::kHub) == spokes)
+                    drawLine(painter, spotCentre(spot), spotCentre(next));
+            }
+        }
+    }
+    for (int spot = 0; spot < engine::kSpots; ++spot)
         drawDisc(painter, spotCentre(spot), spot);
 }
 

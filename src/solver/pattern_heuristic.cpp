@@ -1,4 +1,5 @@
-// solver/pattern_heuristic.cpp: the nine groups of the three partitions and the full estimate.
+// solver/pattern_heuristic.cpp: the nine groups of the three partitions, the six images of the
+// all-moves table, and the full estimate.
 #include "solver/pattern_heuristic.h"
 
 #include <algorithm>
@@ -9,14 +10,15 @@ std::size_t heuristicEntryCount()
     std::size_t entries = 0;
     for (const TablePieces &pieces : kTablePieces)
         entries += patternEntryCount(pieces.count);
-    return entries;
+    return entries + patternEntryCount(int(kAllMovesPieces.size()));
 }
 
 std::array<std::size_t, kTableCount> heuristicTableBytes()
 {
     std::array<std::size_t, kTableCount> bytes;
-    for (int t = 0; t < kTableCount; ++t)
+    for (int t = 0; t < kAllMovesTable; ++t)
         bytes[t] = packedByteCount(kTablePieces[t].count);
+    bytes[kAllMovesTable] = packedByteCount(int(kAllMovesPieces.size()));
     return bytes;
 }
 
@@ -29,9 +31,12 @@ std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
         BuildTick tableTick;
         if (tick)
             tableTick = [&](std::size_t settled) { return tick(before + settled, total); };
-        TableBytes distances = buildPatternTable(
-            std::span<const int>(kTablePieces[t].pieces.data(), std::size_t(kTablePieces[t].count)),
-            tableTick);
+        TableBytes distances =
+            t == kAllMovesTable
+                ? buildAllMovesTable(kAllMovesPieces, tableTick)
+                : buildPatternTable(std::span<const int>(kTablePieces[t].pieces.data(),
+                                                         std::size_t(kTablePieces[t].count)),
+                                    tableTick);
         if (distances.empty())
             return std::nullopt;
         before += distances.size();
@@ -62,6 +67,22 @@ PatternHeuristic::PatternHeuristic(const HeuristicTables &tables)
             }
         }
     }
+    const int count = int(kAllMovesPieces.size());
+    for (int a = 0; a < kAllMovesSlots; ++a) {
+        const SpotMap &map = kSymmetries[a];
+        PatternSlot &slot = m_allMoves[a];
+        slot.table = tables.tables[kAllMovesTable].data();
+        slot.count = count;
+        slot.allMoves = true;
+        slot.toTable = inverse(map);
+        std::uint32_t weight = std::uint32_t(16 - count);
+        for (int i = count; i-- > 0;) {
+            slot.pieces[i] = map[kAllMovesPieces[i]];
+            slot.trackedPieces |= std::uint16_t(1u << slot.pieces[i]);
+            slot.weightOf[slot.pieces[i]] = weight;
+            weight *= std::uint32_t(16 - i);
+        }
+    }
 }
 
 int PatternHeuristic::estimate(const Position &position) const
@@ -76,6 +97,8 @@ int PatternHeuristic::estimate(const Position &position) const
             sum += m_slots[p * kGroups + g].distance(spotOf);
         best = std::max(best, sum);
     }
+    for (const PatternSlot &slot : m_allMoves)
+        best = std::max(best, slot.distance(spotOf));
     return best;
 }
 } // namespace solver

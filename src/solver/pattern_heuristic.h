@@ -1,5 +1,6 @@
-// solver/pattern_heuristic.h: the search's lower bound: three 6-6-3 partitions of the pieces,
-// each an image of the first under the board's symmetries, so two tables serve all nine groups.
+// solver/pattern_heuristic.h: the search's lower bound: the larger of three 6-6-3 partitions of
+// the pieces, each an image of the first under the board's symmetries, so two tables serve
+// all nine groups, and an all-moves table read through all six symmetries.
 #pragma once
 
 #include "solver/board_graph.h"
@@ -22,7 +23,19 @@ inline constexpr std::array<TablePieces, 2> kTablePieces = {{
     {6, {2, 3, 4, 5, 6, 7}},
     {3, {1, 8, 9}},
 }};
-constexpr int kTableCount = int(kTablePieces.size());
+// The all-moves table's pieces (buildAllMovesTable), the six round the ring's seam, read
+// through each of the six symmetries. Packed, 13.7 MiB. Why it is there: a 6-6-3 sum lets
+// each group turn round the ring while the other pieces stand aside for free, and the
+// walks from the deal are full of such turns; this table charges every move, so it sees
+// them. On its own it is weaker on uniform positions, so the bound is the larger of the
+// two, which is admissible as each is (see pattern_table.h). The set was picked by the mean
+// bound on the benchmark's walks: {13..3} gave 62.1 against the sums' 54.6; {1..6} 60.3,
+// five pieces 60.1.
+inline constexpr std::array<int, 6> kAllMovesPieces = {13, 14, 15, 1, 2, 3};
+constexpr int kAllMovesSlots = 6;
+
+constexpr int kAllMovesTable = int(kTablePieces.size());  // after the pattern tables
+constexpr int kTableCount = int(kTablePieces.size()) + 1;
 
 // The first partition: {2..7}, its mirror image {10..15} across the line through spot 1,
 // and {1, 8, 9}. Each group is a table's pieces moved by a symmetry.
@@ -36,6 +49,20 @@ inline constexpr std::array<BaseGroup, 3> kBaseGroups = {{{0, 0}, {0, 3}, {1, 0}
 // - six more 6-5-4 partitions, from two more tables: a quarter fewer positions searched;
 // - the six images of {1..6}, {7..12}, {13, 14, 15}, from two more tables, alone or beside
 //   these three: a fifth fewer positions on the walks, a third fewer on random positions.
+//   Measured again beside these three (nine partitions, 27.5 MiB): at the 95th percentile
+//   0.84 times the positions on the walks and 0.51 on uniform positions, but 1.1 to 1.8
+//   times the time.
+// With the all-moves table beside these three partitions, against these three alone, at the
+// 95th percentile: 0.26 times the positions on the walks and 0.33 on uniform positions.
+// Tried and left out for other reasons:
+// - placement tables, which leave out the blank and so hold seven pieces in the same
+//   13.7 MiB: 7-7-1 partitions searched 8 to 100 times more positions. Where the blank
+//   stands decides most of what a group costs on this board;
+// - 7-7-1 partitions with the blank ({2..8}, its mirror image, {1}): 0.56 times the
+//   positions on the walks and 0.14 on uniform positions at the 95th percentile, but a
+//   124 MiB table that takes 38 s to build;
+// - groups that overlap, each piece in two, with the sum halved, and 5-5-5 partitions:
+//   no higher estimates than these on either benchmark set.
 inline constexpr std::array<int, 3> kPartitionSymmetries = {0, 1, 2};
 
 // The tables, packed (packPatternTable), as built by buildHeuristicTables or read back from
@@ -61,6 +88,8 @@ std::array<std::size_t, kTableCount> heuristicTableBytes();
 struct PatternSlot {
     const std::uint8_t *table = nullptr;
     int count = 0;
+    bool allMoves = false;          // an all-moves table, which every move changes
+    std::uint16_t trackedPieces = 0;  // bit k: piece k is one of pieces
     std::array<std::int8_t, kMaxPatternPieces> pieces{};  // in the table's order
     SpotMap toTable{};  // a spot of the position -> the spot in the table
     // What a step of one spot changes the index by, for each piece 0..15 of the slot: the
@@ -122,13 +151,16 @@ struct PatternSlot {
         return std::uint16_t(taken ^ (1u << toTable[from]) ^ (1u << toTable[to]));
     }
     int residue(std::uint32_t index) const { return packedResidue(table, index); }
+    bool tracks(int piece) const { return (trackedPieces >> piece & 1u) != 0; }
     // The distance from scratch: a walk through the table (packedDistance).
     int distance(const std::int8_t *spotOf) const
     {
         int spots[kMaxPatternPieces];
         for (int i = 0; i < count; ++i)
             spots[i] = toTable[spotOf[pieces[i]]];
-        return packedDistance(table, spots, count, toTable[spotOf[kBlank]]);
+        const int blank = toTable[spotOf[kBlank]];
+        return allMoves ? packedAllMovesDistance(table, spots, count, blank)
+                        : packedDistance(table, spots, count, blank);
     }
 };
 
@@ -147,11 +179,14 @@ public:
     int estimate(const Position &position) const;
 
     const PatternSlot &slot(int index) const { return m_slots[index]; }
+    // The all-moves table through symmetry index (0..kAllMovesSlots).
+    const PatternSlot &allMovesSlot(int index) const { return m_allMoves[index]; }
     // The slot of partition p that holds piece (1..15).
     int slotOf(int partition, int piece) const { return m_slotOf[partition][piece]; }
 
 private:
     std::array<PatternSlot, kSlots> m_slots{};
+    std::array<PatternSlot, kAllMovesSlots> m_allMoves{};
     std::array<std::array<std::int8_t, kSpots>, kPartitions> m_slotOf{};
 };
 } // namespace solver

@@ -183,7 +183,168 @@ bool fill(TableBytes &table, const BuildTick &tick)
     }
     return !tick || tick(builder.settled());
 }
+// Fills an all-moves table level by level: every entry at distance d offers d + 1 to the
+// entries one move of the blank away. Entries of one block (one placement of the pieces)
+// lie side by side, and the scan meets them in a row, so a block is decoded once.
+template <int Count>
+class AllMovesBuilder
+{
+public:
+    static constexpr int kFree = 16 - Count;
+
+    explicit AllMovesBuilder(TableBytes &table) : m_table(table) {}
+
+    std::size_t settled() const { return m_settled; }
+
+    void expand(std::uint32_t index, std::uint8_t d)
+    {
+        const std::uint32_t block = index / kFree;
+        if (block != m_block) {
+            std::array<int, Count> digit;
+            for (std::uint32_t rest = block, i = Count; i-- > 0;) {
+                digit[i] = int(rest % (16 - i));
+                rest /= 16 - i;
+            }
+            m_taken = 0;
+            for (int i = 0; i < Count; ++i) {
+                m_spots[i] = nthSpot(~m_taken & 0xffffu, digit[i]);
+                m_taken |= 1u << m_spots[i];
+                m_pieceAt[m_spots[i]] = std::int8_t(i);
+            }
+            m_block = block;
+        }
+        const int blank = nthSpot(~m_taken & 0xffffu, int(index % kFree));
+        ++m_settled;
+        for (unsigned into = joinedTo(1u << blank); into; into &= into - 1) {
+            const int next = lowestSpot(into);
+            if (m_taken & (1u << next)) {
+                const int piece = m_pieceAt[next];
+                m_spots[piece] = blank;
+                offer(patternIndexOf<Count>(m_spots.data(), next), d + 1);
+                m_spots[piece] = next;
+            } else {
+                offer(block * kFree + std::uint32_t(next - bitsBelow(m_taken, next)), d + 1);
+            }
+        }
+    }
+
+    void flush()
+    {
+        for (; m_oldest < m_newest; ++m_oldest)
+            settle(m_pending[m_oldest % kPending]);
+    }
+
+private:
+    // As in Builder: offers wait while their entries are fetched side by side.
+    static constexpr std::uint64_t kPending = 64;
+    struct Offer {
+        std::uint32_t index;
+        std::uint8_t distance;
+    };
+
+    void offer(std::uint32_t index, int distance)
+    {
+        __builtin_prefetch(m_table.data() + index, 1);
+        if (m_newest - m_oldest == kPending)
+            settle(m_pending[m_oldest++ % kPending]);
+        m_pending[m_newest++ % kPending] = {index, std::uint8_t(distance)};
+    }
+
+    void settle(const Offer &offer)
+    {
+        if (m_table[offer.index] > offer.distance)
+            m_table[offer.index] = offer.distance;
+    }
+
+    TableBytes &m_table;
+    std::uint32_t m_block = ~0u;
+    std::array<int, Count> m_spots{};
+    std::array<std::int8_t, kSpots> m_pieceAt{};
+    unsigned m_taken = 0;
+    std::array<Offer, kPending> m_pending{};
+    std::uint64_t m_oldest = 0, m_newest = 0;
+    std::size_t m_settled = 0;
+};
+
+template <int Count>
+bool fillAllMoves(TableBytes &table, const BuildTick &tick)
+{
+    AllMovesBuilder<Count> builder(table);
+    const std::size_t tickEvery = std::max<std::size_t>(table.size() / kTicksPerTable, 1);
+    std::size_t nextTick = tickEvery;
+    for (std::uint8_t d = 0; d < kUnset - 1; ++d) {
+        const std::uint8_t *begin = table.data();
+        const std::uint8_t *end = begin + table.size();
+        const std::uint8_t *from = begin;
+        bool found = false;
+        while (from < end) {
+            const void *hit = std::memchr(from, d, std::size_t(end - from));
+            if (!hit)
+                break;
+            found = true;
+            const auto index = std::uint32_t(static_cast<const std::uint8_t *>(hit) - begin);
+            builder.expand(index, d);
+            from = begin + index + 1;
+            if (tick && builder.settled() >= nextTick) {
+                if (!tick(builder.settled()))
+                    return false;
+                nextTick = builder.settled() + tickEvery;
+            }
+        }
+        builder.flush();
+        if (!found)
+            break;
+    }
+    return !tick || tick(builder.settled());
+}
 } // namespace
+
+TableBytes buildAllMovesTable(std::span<const int> pieces, const BuildTick &tick)
+{
+    const int count = int(pieces.size());
+    assert(count >= 1 && count <= kMaxPatternPieces);
+    TableBytes table(patternEntryCount(count), kUnset);
+    std::array<int, kMaxPatternPieces> home{};
+    for (int i = 0; i < count; ++i)
+        home[i] = pieces[i];
+    table[patternIndex(home.data(), count, kHub)] = 0;
+    const bool finished =
+        withPieceCount(count, [&](auto n) { return fillAllMoves<n()>(table, tick); });
+    return finished ? std::move(table) : TableBytes();
+}
+
+int packedAllMovesDistance(const std::uint8_t *packed, const int *startSpots, int count,
+                           int blankSpot)
+{
+    assert(count >= 1 && count <= kMaxPatternPieces);
+    std::array<int, kMaxPatternPieces> spots{};
+    std::copy(startSpots, startSpots + count, spots.begin());
+    int blank = blankSpot;
+    int residue = packedResidue(packed, patternIndex(spots.data(), count, blank));
+    for (int distance = 0;; ++distance) {
+        // As packedDistance: the one residue below names the neighbours one nearer.
+        const int lower = (residue + 2) % 3;
+        bool stepped = false;
+        for (unsigned into = joinedTo(1u << blank); into && !stepped; into &= into - 1) {
+            const int next = lowestSpot(into);
+            int moved = -1;
+            for (int i = 0; i < count; ++i) {
+                if (spots[i] == next)
+                    moved = i;
+            }
+            if (moved >= 0)
+                spots[moved] = blank;
+            stepped = packedResidue(packed, patternIndex(spots.data(), count, next)) == lower;
+            if (stepped)
+                blank = next;
+            else if (moved >= 0)
+                spots[moved] = next;
+        }
+        if (!stepped)
+            return distance;
+        residue = lower;
+    }
+}
 
 void *allocateLargePages(std::size_t bytes)
 {

@@ -111,6 +111,17 @@ using BuildTick = std::function<bool(std::size_t settled)>;
 // Returns an empty table when tick stopped the build.
 TableBytes buildPatternTable(std::span<const int> pieces, const BuildTick &tick = {});
 
+// An all-moves table: also the chosen pieces and the blank, but every move costs one,
+// whichever piece it moves, and the other pieces are alike. Its entry is the fewest moves
+// of any piece that bring the chosen pieces home and the blank to the hub. A move of the
+// board is a move there too (the other pieces only lose their names), so every solution of
+// the board is a path at least that long: an entry bounds the whole solution from below
+// by itself. It is no part of a sum, but the search may take the larger of it and a sum.
+// It sees what the tables above cannot: a group cannot turn round the ring without the
+// other pieces turning too. Every move changes an entry by at most one, so it packs as the
+// tables above.
+TableBytes buildAllMovesTable(std::span<const int> pieces, const BuildTick &tick = {});
+
 // A table as the search keeps it: two bits an entry, each entry's distance modulo 3, four
 // entries a byte from the lowest bits up. A move changes a table's distance by at most one,
 // so the distance before a move and the residue after it give the distance after it: a
@@ -139,4 +150,8 @@ inline int nextDistance(int before, int residue)
 // each step a move to an entry one less, until no move leads lower. The spots and the
 // blank as for patternIndex.
 int packedDistance(const std::uint8_t *packed, const int *spots, int count, int blankSpot);
+
+// The same for a packed all-moves table: a walk of the blank, one move a step.
+int packedAllMovesDistance(const std::uint8_t *packed, const int *spots, int count,
+                           int blankSpot);
 } // namespace solver

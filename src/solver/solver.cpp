@@ -17,28 +17,49 @@ double secondsSince(Clock::time_point start)
 
 using LoadedTables = std::pair<TableInfo, HeuristicTables>;
 
-// Nothing when progress cancelled the build.
-std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
-                                        const BuildProgress &progress)
+// The tables from file, when it holds this version's and they pass every check.
+std::optional<HeuristicTables> readFrom(const std::filesystem::path &file)
+{
+    HeuristicTables tables;
+    std::array<std::span<std::uint8_t>, kTableCount> parts;
+    for (int t = 0; t < kTableCount; ++t) {
+        tables.tables[t].resize(heuristicTableBytes()[t]);
+        parts[t] = tables.tables[t];
+    }
+    if (readTables(file, parts) != CacheRead::Loaded)
+        return std::nullopt;
+    return tables;
+}
+
+// The first of the two folders that holds good tables.
+std::optional<LoadedTables> loadFromFile(const std::filesystem::path &programDir,
+                                         const std::filesystem::path &cacheDir)
 {
     const auto start = Clock::now();
-    LoadedTables loaded;
-    TableInfo &info = loaded.first;
-    if (!cacheDir.empty()) {
-        info.file = cacheDir / kTableFileName;
-        std::array<std::span<std::uint8_t>, kTableCount> parts;
-        for (int t = 0; t < kTableCount; ++t) {
-            loaded.second.tables[t].resize(heuristicTableBytes()[t]);
-            parts[t] = loaded.second.tables[t];
-        }
-        if (readTables(info.file, parts) == CacheRead::Loaded) {
-            info.source = TableInfo::Source::Loaded;
-            info.seconds = secondsSince(start);
+    for (const std::filesystem::path &folder : {programDir, cacheDir}) {
+        if (folder.empty())
+            continue;
+        const std::filesystem::path file = folder / kTableFileName;
+        if (std::optional<HeuristicTables> tables = readFrom(file)) {
+            LoadedTables loaded;
+            loaded.first.source = TableInfo::Source::Loaded;
+            loaded.first.file = file;
+            loaded.first.seconds = secondsSince(start);
+            loaded.second = std::move(*tables);
             return loaded;
         }
-        // Freed before the build, which allocates its own.
-        loaded.second = {};
     }
+    return std::nullopt;
+}
+
+// Nothing when progress cancelled the build.
+std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &programDir,
+                                        const std::filesystem::path &cacheDir,
+                                        const BuildProgress &progress)
+{
+    if (std::optional<LoadedTables> loaded = loadFromFile(programDir, cacheDir))
+        return loaded;
+    const auto start = Clock::now();
     TablesTick tick;
     if (progress) {
         tick = [&progress](std::size_t settled, std::size_t total) {
@@ -48,9 +69,12 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
     std::optional<HeuristicTables> built = buildHeuristicTables(tick);
     if (!built)
         return std::nullopt;
+    LoadedTables loaded;
+    TableInfo &info = loaded.first;
     loaded.second = std::move(*built);
     info.source = TableInfo::Source::BuiltNotSaved;
     if (!cacheDir.empty()) {
+        info.file = cacheDir / kTableFileName;
         std::array<std::span<const std::uint8_t>, kTableCount> parts;
         for (int t = 0; t < kTableCount; ++t)
             parts[t] = loaded.second.tables[t];
@@ -66,11 +90,16 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &cacheDir,
 // The heuristic's parts at one node: each slot's table value and each partition's sum.
 // Only the moved piece's group changes its value; the blank's free walks cost the other
 // groups nothing, so their values stay as they were.
+// Every move changes the all-moves slots' indices (the blank moves), their ranks only when
+// they track the moved piece.
 struct NodeValues {
     std::array<std::uint32_t, PatternHeuristic::kSlots> rank;  // see PatternSlot::rankOf
     std::array<std::uint16_t, PatternHeuristic::kSlots> taken;
     std::array<std::uint8_t, PatternHeuristic::kSlots> slot;
     std::array<int, PatternHeuristic::kPartitions> sum;
+    std::array<std::uint32_t, kAllMovesSlots> allRank;
+    std::array<std::uint16_t, kAllMovesSlots> allTaken;
+    std::array<std::uint8_t, kAllMovesSlots> all;
 };
 
 // How far each iteration raises the bound. The tree under a bound grows by only about 1.2
@@ -112,6 +141,13 @@ public:
             }
         }
         m_bound = *std::max_element(root.sum.begin(), root.sum.end());
+        for (int a = 0; a < kAllMovesSlots; ++a) {
+            const PatternSlot &slot = m_heuristic.allMovesSlot(a);
+            root.allRank[a] = slot.rankOf(m_spotOf.data());
+            root.allTaken[a] = slot.takenOf(m_spotOf.data());
+            root.all[a] = std::uint8_t(slot.distance(m_spotOf.data()));
+            m_bound = std::max(m_bound, int(root.all[a]));
+        }
         result.status = Result::Status::Solved;
         result.lowerBound = m_bound;
         if (m_bound == 0)
@@ -177,6 +213,8 @@ private:
             int next, piece;
             std::array<std::uint32_t, PatternHeuristic::kPartitions> index, rank;
             std::array<std::uint16_t, PatternHeuristic::kPartitions> taken;
+            std::array<std::uint32_t, kAllMovesSlots> allIndex, allRank;
+            std::array<std::uint16_t, kAllMovesSlots> allTaken;
             NodeValues values;
             int h;
         };
@@ -202,6 +240,19 @@ private:
                 child.taken[p] = slot.takenAfterMove(values.taken[s], next, blank);
                 child.index[p] = slot.indexOf(child.rank[p], child.taken[p], next);
                 __builtin_prefetch(slot.table + (child.index[p] >> 2));
+            }
+            for (int a = 0; a < kAllMovesSlots; ++a) {
+                const PatternSlot &slot = m_heuristic.allMovesSlot(a);
+                if (slot.tracks(child.piece)) {
+                    child.allRank[a] = slot.rankAfterMove(values.allRank[a], child.piece, next,
+                                                          blank, m_spotOf.data());
+                    child.allTaken[a] = slot.takenAfterMove(values.allTaken[a], next, blank);
+                } else {
+                    child.allRank[a] = values.allRank[a];
+                    child.allTaken[a] = values.allTaken[a];
+                }
+                child.allIndex[a] = slot.indexOf(child.allRank[a], child.allTaken[a], next);
+                __builtin_prefetch(slot.table + (child.allIndex[a] >> 2));
             }
             m_spotOf[child.piece] = std::int8_t(next);
             m_spotOf[kBlank] = std::int8_t(blank);
@@ -232,6 +283,19 @@ private:
                     pruned = true;
                 }
                 child.h = std::max(child.h, child.values.sum[p]);
+            }
+            for (int a = 0; a < kAllMovesSlots && !pruned; ++a) {
+                const int value = nextDistance(
+                    child.values.all[a], m_heuristic.allMovesSlot(a).residue(child.allIndex[a]));
+                child.values.all[a] = std::uint8_t(value);
+                child.values.allRank[a] = child.allRank[a];
+                child.values.allTaken[a] = child.allTaken[a];
+                const int f = g + 1 + value;
+                if (f > m_bound) {
+                    m_nextBound = std::min(m_nextBound, f);
+                    pruned = true;
+                }
+                child.h = std::max(child.h, value);
             }
             if (!pruned)
                 order[kept++] = c;
@@ -322,10 +386,17 @@ bool replaysToGoal(Position position, std::span<const int> moves)
 
 bool tablesCached(const std::filesystem::path &cacheDir)
 {
-    if (cacheDir.empty())
-        return false;
-    const auto sizes = heuristicTableBytes();
-    return cacheHolds(cacheDir / kTableFileName, sizes);
+    return !cacheDir.empty() && readFrom(cacheDir / kTableFileName).has_value();
+}
+
+bool tablesAvailable(const std::filesystem::path &programDir,
+                     const std::filesystem::path &cacheDir)
+{
+    for (const std::filesystem::path &folder : {programDir, cacheDir}) {
+        if (!folder.empty() && readFrom(folder / kTableFileName))
+            return true;
+    }
+    return false;
 }
 
 Solver::Solver(std::pair<TableInfo, HeuristicTables> &&loaded)
@@ -336,15 +407,35 @@ Solver::Solver(std::pair<TableInfo, HeuristicTables> &&loaded)
 }
 
 // Without a progress callback the build cannot be cancelled, so there are always tables.
-Solver::Solver(const std::filesystem::path &cacheDir)
-    : Solver(std::move(*loadOrBuild(cacheDir, {})))
+Solver::Solver(const std::filesystem::path &programDir, const std::filesystem::path &cacheDir)
+    : Solver(std::move(*loadOrBuild(programDir, cacheDir, {})))
 {
+}
+
+Solver::Solver(const std::filesystem::path &cacheDir) : Solver(programDir(), cacheDir)
+{
+}
+
+std::unique_ptr<Solver> Solver::create(const std::filesystem::path &programDir,
+                                       const std::filesystem::path &cacheDir,
+                                       const BuildProgress &progress)
+{
+    std::optional<LoadedTables> loaded = loadOrBuild(programDir, cacheDir, progress);
+    if (!loaded)
+        return nullptr;
+    return std::unique_ptr<Solver>(new Solver(std::move(*loaded)));
 }
 
 std::unique_ptr<Solver> Solver::create(const std::filesystem::path &cacheDir,
                                        const BuildProgress &progress)
 {
-    std::optional<LoadedTables> loaded = loadOrBuild(cacheDir, progress);
+    return create(programDir(), cacheDir, progress);
+}
+
+std::unique_ptr<Solver> Solver::load(const std::filesystem::path &programDir,
+                                     const std::filesystem::path &cacheDir)
+{
+    std::optional<LoadedTables> loaded = loadFromFile(programDir, cacheDir);
     if (!loaded)
         return nullptr;
     return std::unique_ptr<Solver>(new Solver(std::move(*loaded)));

@@ -4,7 +4,7 @@
 
 #include "solver/board_graph.h"
 #include "solver/pattern_heuristic.h"
-#include "solver/table_cache.h"  // defaultCacheDir
+#include "solver/table_cache.h"  // defaultCacheDir, programDir
 
 #include <atomic>
 #include <chrono>
@@ -53,38 +53,73 @@ bool replaysToGoal(Position position, std::span<const int> moves);
 Position playMove(Position position, int spot);
 
 struct TableInfo {
-    enum class Source { Loaded, Built, BuiltNotSaved };
+    enum class Source {
+        Loaded,         // read and checked from file
+        Built,          // built here, then written to file in the cache folder
+        BuiltNotSaved,  // built here; file could not be written, or there is no cache folder
+    };
     Source source = Source::Built;
     double seconds = 0;           // to read or build them
     std::size_t bytes = 0;        // held in memory
-    std::filesystem::path file;   // the cache file, empty without a cache folder
+    // The file read (in the program folder or the cache folder) or, after a build, the cache
+    // file written or tried; empty after a build without a cache folder.
+    std::filesystem::path file;
 };
 
-// Called now and then while the tables are built, never while they are read from the
-// cache: done of total, total the same in every call, done growing to total. Returning
-// false cancels the build.
+// Called now and then while the tables are built, never while they are read from a file:
+// done of total, total the same in every call, done growing to total. Returning false
+// cancels the build.
 using BuildProgress = std::function<bool(int done, int total)>;
 
-// True when cacheDir holds a table file that the solver would read instead of building:
-// this version's name, size and header. Reads the header only, so a file damaged inside
-// still answers true (and is rebuilt when read).
+// Where the tables are looked for, in this order:
+//   1. programDir: the folder of tremik-solve and the game, where the build and the package
+//      put them;
+//   2. cacheDir: where a build on first use keeps them ($XDG_CACHE_HOME/tremik);
+//   3. else they are built (a few seconds) and written to cacheDir.
+// A file that is not a regular file (a FIFO, a folder, a device) counts as missing and is
+// never waited on; a file that fails its checks counts as missing too, and is never
+// trusted. An empty path skips that place. Reading and checking a file takes a few tens of
+// milliseconds: call none of these on a thread that must not wait that long.
+
+// True when cacheDir holds tables that read back whole and pass every check (version,
+// sizes, length and checksum): exactly when a Solver would read them instead of building.
+// A damaged file answers false.
 bool tablesCached(const std::filesystem::path &cacheDir);
+
+// As tablesCached, for the program folder first and then the cache folder: true when
+// Solver::load would give a solver.
+bool tablesAvailable(const std::filesystem::path &programDir,
+                     const std::filesystem::path &cacheDir);
 
 class Solver
 {
 public:
-    // Reads the tables from cacheDir, or builds them (a few seconds on one core) and saves
-    // them there for next time; with an empty cacheDir builds them and keeps them in memory
-    // only. A cache file that fails its checks is rebuilt and replaced; a folder that cannot
-    // be written only costs the next run another build.
+    // Reads the tables from programDir, else from cacheDir, else builds them (a few seconds
+    // on one core) and writes them to cacheDir for next time; with an empty cacheDir a build
+    // is kept in memory only. A cache file that fails its checks is rebuilt and replaced; a
+    // folder that cannot be written only costs the next run another build. Never writes to
+    // programDir.
+    Solver(const std::filesystem::path &programDir, const std::filesystem::path &cacheDir);
+    // As above with programDir(), the running program's own folder.
     explicit Solver(const std::filesystem::path &cacheDir);
     Solver(const Solver &) = delete;
     Solver &operator=(const Solver &) = delete;
 
     // As the constructor, telling progress how a build goes; nullptr when progress
-    // cancelled the build (nothing is then written to the cache).
+    // cancelled the build (nothing is then written to the cache). progress is not called
+    // when the tables are read from a file.
+    static std::unique_ptr<Solver> create(const std::filesystem::path &programDir,
+                                          const std::filesystem::path &cacheDir,
+                                          const BuildProgress &progress);
+    // As above with programDir(), the running program's own folder.
     static std::unique_ptr<Solver> create(const std::filesystem::path &cacheDir,
                                           const BuildProgress &progress);
+
+    // Reads the tables from programDir, else from cacheDir, and never builds them: nullptr
+    // when neither holds tables that pass every check. "Are the tables at hand", answered
+    // by reading them once, and the solver that goes with the answer.
+    static std::unique_ptr<Solver> load(const std::filesystem::path &programDir,
+                                        const std::filesystem::path &cacheDir);
 
     // A shortest solution, or Stopped once deadline passes or *cancel turns true (checked
     // every few thousand positions, so within a millisecond or so). Safe to call from

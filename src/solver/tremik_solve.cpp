@@ -1,9 +1,12 @@
 // solver/tremik_solve.cpp: tremik-solve, the shortest solution of a position from the command line.
+#include "platform/regular_file.h"
+#include "savegame/ini_file.h"
 #include "savegame/saved_game_file.h"
 #include "solver/numbered_deal.h"
 #include "solver/position_text.h"
 #include "solver/solver.h"
 
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +16,7 @@
 #include <iostream>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <variant>
 
@@ -21,7 +25,10 @@ constexpr int kExitStopped = 1;
 constexpr int kExitMalformed = 2;
 constexpr int kExitFault = 3;
 
-constexpr const char *kHelp = R"(Usage: tremik-solve [OPTIONS] P0 P1 ... P15
+// A line of standard input longer than this is no position, and is not read further.
+constexpr std::size_t kMaxLineBytes = 4096;
+
+constexpr const char *kHelp = R"(Usage: tremik-solve [OPTIONS] [--] P0 P1 ... P15
        tremik-solve [OPTIONS] --deal
        tremik-solve [OPTIONS] --ini PATH
        tremik-solve [OPTIONS] --number DIFFICULTY N
@@ -40,21 +47,50 @@ to 15 run clockwise round the ring from the top, and 0 is the blank. The solved 
   --number DIFFICULTY N
                   solve the game's deal number N (1 to 999999) of DIFFICULTY (easy,
                   medium or hard), as File > New Game by Number deals it
-  -               solve each line of standard input (sixteen numbers a line;
-                  blank lines are skipped)
+  -               solve each line of standard input (sixteen numbers a line, at most
+                  4096 bytes; blank lines are skipped)
   --porcelain     print only one line per position: the length, then the moves,
                   separated by blanks
   --timeout SECS  give up on a position after SECS seconds, saying how many moves
                   its solution needs at least (inf or a huge number: no limit)
+  --              end of the options: what follows is a position
   --help          show this text
 
-The search tables (55 MiB) are built on first use, in a few seconds, and kept in
-$XDG_CACHE_HOME/tremik, else ~/.cache/tremik.
+The search tables (@SIZE@) are read from the program's own folder, where the
+build and the package put them:
+  @HERE@
+When they are not there, they are read from $XDG_CACHE_HOME/tremik (else
+~/.cache/tremik), or built there on first use, in a few seconds.
 
 Exit status: 0 when every position was solved, 1 when the time ran out on one,
 2 for a malformed position, file or command line, or input or output that cannot
 be read or written, 3 for a fault of the solver.
 )";
+
+// The tables' size as the help and the manual page give it.
+std::string tableSizeText()
+{
+    std::size_t bytes = 0;
+    for (const std::size_t table : solver::heuristicTableBytes())
+        bytes += table;
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f MiB", double(bytes) / (1024.0 * 1024.0));
+    return text;
+}
+
+std::string helpText()
+{
+    std::string text = kHelp;
+    const auto put = [&text](std::string_view mark, const std::string &value) {
+        const std::size_t at = text.find(mark);
+        if (at != std::string::npos)
+            text.replace(at, mark.size(), value);
+    };
+    put("@SIZE@", tableSizeText());
+    const std::filesystem::path here = solver::programDir();
+    put("@HERE@", here.empty() ? std::string("unknown") : here.string());
+    return text;
+}
 
 struct Options {
     bool porcelain = false;
@@ -66,9 +102,47 @@ struct Options {
     std::uint32_t dealNumber = 0;
 };
 
+// Well-formed UTF-8 passes; every other byte that a terminal could act on is shown as \xNN:
+// C0 controls, DEL, C1 controls (U+0080 to U+009F) and bytes outside well-formed UTF-8.
+std::string escaped(std::string_view text)
+{
+    std::string out;
+    const auto hex = [&out](unsigned char byte) {
+        char code[5];
+        std::snprintf(code, sizeof code, "\\x%02x", byte);
+        out += code;
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte < 0x7f) {
+            out += char(byte);
+            ++i;
+            continue;
+        }
+        const std::size_t length = byte >= 0xc2 && byte <= 0xdf ? 2
+                                   : byte >= 0xe0 && byte <= 0xef ? 3
+                                   : byte >= 0xf0 && byte <= 0xf4 ? 4
+                                                                  : 0;
+        bool whole = length > 0 && i + length <= text.size();
+        for (std::size_t k = 1; whole && k < length; ++k)
+            whole = (static_cast<unsigned char>(text[i + k]) & 0xc0) == 0x80;
+        // U+0080..U+009F: C2 80 to C2 9F.
+        if (whole && byte == 0xc2 && static_cast<unsigned char>(text[i + 1]) < 0xa0)
+            whole = false;
+        if (whole) {
+            out.append(text.substr(i, length));
+            i += length;
+        } else {
+            hex(byte);
+            ++i;
+        }
+    }
+    return out;
+}
+
 int fail(const std::string &message)
 {
-    std::cerr << "tremik-solve: " << message << '\n';
+    std::cerr << "tremik-solve: " << escaped(message) << '\n';
     return kExitMalformed;
 }
 
@@ -190,7 +264,8 @@ private:
     const solver::Solver &solver()
     {
         if (!m_solver) {
-            m_solver = std::make_unique<solver::Solver>(solver::defaultCacheDir());
+            m_solver = std::make_unique<solver::Solver>(solver::programDir(),
+                                                        solver::defaultCacheDir());
             const solver::TableInfo &info = m_solver->tableInfo();
             if (!m_options.porcelain && info.source != solver::TableInfo::Source::Loaded) {
                 std::cerr << "tremik-solve: built the search tables in "
@@ -218,11 +293,39 @@ private:
     int m_printed = 0;
 };
 
+enum class LineRead { Line, End, TooLong, Failed };
+
+// The next line of in, without its end. A line longer than kMaxLineBytes is not read past
+// that, so no input can make the line grow without end.
+LineRead readLine(std::FILE *in, std::string &line)
+{
+    line.clear();
+    for (;;) {
+        const int c = std::getc(in);
+        if (c == EOF)
+            return std::ferror(in) ? LineRead::Failed : line.empty() ? LineRead::End : LineRead::Line;
+        if (c == '\n')
+            return LineRead::Line;
+        if (line.size() == kMaxLineBytes)
+            return LineRead::TooLong;
+        line += char(c);
+    }
+}
+
 int solveInput(Run &run)
 {
     int status = 0;
     std::string line;
-    for (int number = 1; std::getline(std::cin, line); ++number) {
+    line.reserve(kMaxLineBytes);
+    for (int number = 1;; ++number) {
+        const LineRead read = readLine(stdin, line);
+        if (read == LineRead::End)
+            break;
+        if (read == LineRead::Failed)
+            return fail(std::string("cannot read standard input: ") + std::strerror(errno));
+        if (read == LineRead::TooLong)
+            return fail("line " + std::to_string(number) + ": longer than "
+                        + std::to_string(kMaxLineBytes) + " bytes");
         if (line.find_first_not_of(" \t\r") == std::string::npos)
             continue;
         const auto parsed = solver::parsePosition(line);
@@ -235,11 +338,40 @@ int solveInput(Run &run)
         if (!std::cout)
             return status;  // main says that the output failed
     }
-    // getline ends on an error as it does at the end; only the stream knows which
-    // (cin reads through stdio, so its error flag is stdin's).
-    if (std::ferror(stdin))
-        return fail(std::string("cannot read standard input: ") + std::strerror(errno));
     return status;
+}
+
+// True when the file's [Location] section holds at least one of the sixteen keys: a saved
+// game, whole or damaged. Any other text (another program's file, an empty one) is none.
+bool holdsSavedGameKeys(const std::string &path)
+{
+    const platform::RegularFile file = platform::openRegularFile(path.c_str(), O_RDONLY);
+    if (file.error != platform::OpenError::None)
+        return false;
+    std::string text(savegame::kMaxFileBytes, '\0');
+    std::size_t size = 0;
+    while (size < text.size()) {
+        const ssize_t got = ::read(file.fd, text.data() + size, text.size() - size);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        size += std::size_t(got);
+    }
+    ::close(file.fd);
+    text.resize(size);
+    std::string_view body = text;
+    if (body.starts_with(savegame::kByteOrderMark))
+        body.remove_prefix(savegame::kByteOrderMark.size());
+    std::array<std::string, solver::kSpots> names;
+    std::array<std::string_view, solver::kSpots> keys;
+    for (int spot = 0; spot < solver::kSpots; ++spot)
+        keys[std::size_t(spot)] = names[std::size_t(spot)] = savegame::pieceKey(spot);
+    for (const std::optional<std::string> &value : savegame::iniValues(body, savegame::kSection, keys)) {
+        if (value)
+            return true;
+    }
+    return false;
 }
 
 // The saved game as the game's Load reads it, by the game's own rules.
@@ -255,6 +387,11 @@ int solveIni(Run &run, const std::string &path)
         return fail("the saved game in " + path + " is damaged: larger than "
                     + std::to_string(savegame::kMaxFileBytes) + " bytes");
     case savegame::LoadOutcome::Damaged:
+        // The game's Load reads a file without a single key as sixteen 0: damaged. Here
+        // the file is named on purpose, so say what it is: no saved game at all.
+        if (!holdsSavedGameKeys(path))
+            return fail("no saved game in " + path);
+        break;
     case savegame::LoadOutcome::Loaded:
         break;
     }
@@ -278,10 +415,20 @@ std::variant<Options, int> parseArguments(int argc, char **argv)
     };
     const char *const twice =
         "give one position: numbers, --deal, --ini PATH, --number DIFFICULTY N or -";
+    bool optionsEnded = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--help" || argument == "-h") {
-            std::cout << kHelp;
+        if (optionsEnded && argument != "-") {
+            // After "--" every word is a number of the position, "-5" included.
+            if (options.source != Options::Source::None
+                && options.source != Options::Source::Numbers)
+                return fail(twice);
+            options.source = Options::Source::Numbers;
+            options.numbers += argument + ' ';
+        } else if (argument == "--") {
+            optionsEnded = true;
+        } else if (argument == "--help" || argument == "-h") {
+            std::cout << helpText();
             return 0;
         } else if (argument == "--porcelain") {
             options.porcelain = true;

@@ -146,15 +146,16 @@ bool SolverWorker::ensureSolver(bool mayBuild)
 {
     if (m_solver)
         return true;
-    if (!mayBuild && (m_cacheDir.empty() || !solver::tablesCached(m_cacheDir)))
-        return false;
+    // The program folder first, where the build and the package put the tables, then the
+    // cache; read and checked here, on this thread, never on the window's.
+    if (!mayBuild) {
+        m_solver = solver::Solver::load(solver::programDir(), m_cacheDir);
+        return m_solver != nullptr;
+    }
     m_cancelBuild = false;
     bool built = false;
-    m_solver = solver::Solver::create(m_cacheDir, [this, &built, mayBuild](int done, int total) {
-        // A damaged cache that looked whole: a request that may not build stops here,
-        // before anything is shown.
-        if (!mayBuild)
-            return false;
+    m_solver = solver::Solver::create(solver::programDir(), m_cacheDir,
+                                      [this, &built](int done, int total) {
         built = true;
         QMetaObject::invokeMethod(this, [this, done, total] { emit building(done, total); },
                                   Qt::QueuedConnection);

@@ -29,8 +29,8 @@ private slots:
     void initTestCase();
     void buildReportsProgressAndCaches();
     void cancelledBuildGivesNoSolver();
-    void tablesCachedReadsNameSizeAndHeader_data();
-    void tablesCachedReadsNameSizeAndHeader();
+    void tablesCachedMeansReadAndChecked_data();
+    void tablesCachedMeansReadAndChecked();
     void patternTableMatchesPlainSearch_data();
     void patternTableMatchesPlainSearch();
     void indexStepsWithTheMove();
@@ -116,16 +116,17 @@ void TestSolver::cancelledBuildGivesNoSolver()
 
 using FileEdit = std::function<void(const QString &folder, QByteArray &bytes)>;
 
-void TestSolver::tablesCachedReadsNameSizeAndHeader_data()
+void TestSolver::tablesCachedMeansReadAndChecked_data()
 {
     QTest::addColumn<FileEdit>("edit");
     QTest::addColumn<bool>("cached");
     const QString name = QString::fromLatin1(solver::kTableFileName);
     QTest::newRow("the file as built") << FileEdit([](const QString &, QByteArray &) {}) << true;
-    // Only the header is read: damage inside is found when the tables are read.
+    // A cache that would be rebuilt when read is no cache: a search that must not build
+    // would build.
     QTest::newRow("a byte of a table changed")
         << FileEdit([](const QString &, QByteArray &bytes) { bytes[bytes.size() / 2] ^= 1; })
-        << true;
+        << false;
     QTest::newRow("one byte short")
         << FileEdit([](const QString &, QByteArray &bytes) { bytes.chop(1); }) << false;
     QTest::newRow("one byte more")
@@ -144,7 +145,7 @@ void TestSolver::tablesCachedReadsNameSizeAndHeader_data()
     }) << false;
 }
 
-void TestSolver::tablesCachedReadsNameSizeAndHeader()
+void TestSolver::tablesCachedMeansReadAndChecked()
 {
     QFETCH(FileEdit, edit);
     QFETCH(bool, cached);
@@ -168,20 +169,26 @@ void TestSolver::tablesCachedReadsNameSizeAndHeader()
 void TestSolver::patternTableMatchesPlainSearch_data()
 {
     QTest::addColumn<QVector<int>>("pieces");
-    QTest::newRow("one piece by the hub") << QVector<int>{1};
-    QTest::newRow("two pieces across the hub") << QVector<int>{6, 11};
-    QTest::newRow("three in a row") << QVector<int>{3, 4, 5};
+    QTest::addColumn<bool>("allMoves");  // an all-moves table: every move costs one
+    QTest::newRow("one piece by the hub") << QVector<int>{1} << false;
+    QTest::newRow("two pieces across the hub") << QVector<int>{6, 11} << false;
+    QTest::newRow("three in a row") << QVector<int>{3, 4, 5} << false;
+    QTest::newRow("all moves: one piece by the hub") << QVector<int>{1} << true;
+    QTest::newRow("all moves: two across the hub") << QVector<int>{6, 11} << true;
+    QTest::newRow("all moves: three across the seam") << QVector<int>{15, 1, 2} << true;
 }
 
 // The table, and its packed form, against a plain 0-1 breadth-first search over the same
 // abstract board: the chosen pieces and the blank, each move of a chosen piece costing one,
-// the others free.
+// the others free (or, for an all-moves table, every move costing one).
 void TestSolver::patternTableMatchesPlainSearch()
 {
     QFETCH(QVector<int>, pieces);
+    QFETCH(bool, allMoves);
     const int count = int(pieces.size());
+    const std::span<const int> chosen(pieces.data(), pieces.size());
     const solver::TableBytes table =
-        solver::buildPatternTable(std::span<const int>(pieces.data(), pieces.size()));
+        allMoves ? solver::buildAllMovesTable(chosen) : solver::buildPatternTable(chosen);
     QCOMPARE(table.size(), solver::patternEntryCount(count));
 
     // A state: the spot of each chosen piece, then the blank's, four bits each.
@@ -200,7 +207,7 @@ void TestSolver::patternTableMatchesPlainSearch()
         for (int j = 0; j < joins.count; ++j) {
             const int spot = joins.spot[j];
             std::uint32_t next = state & ~(15u << (4 * count)) | std::uint32_t(spot) << (4 * count);
-            int cost = 0;
+            int cost = allMoves ? 1 : 0;
             for (int i = 0; i < count; ++i) {
                 if (spotsOf(state, i) == spot) {
                     next = next & ~(15u << (4 * i)) | std::uint32_t(blank) << (4 * i);
@@ -225,7 +232,9 @@ void TestSolver::patternTableMatchesPlainSearch()
         const std::uint32_t index = solver::patternIndex(spots, count, spotsOf(state, count));
         QCOMPARE(int(table[index]), moves);
         QCOMPARE(solver::packedResidue(packed.data(), index), moves % 3);
-        QCOMPARE(solver::packedDistance(packed.data(), spots, count, spotsOf(state, count)),
+        const int blank = spotsOf(state, count);
+        QCOMPARE(allMoves ? solver::packedAllMovesDistance(packed.data(), spots, count, blank)
+                          : solver::packedDistance(packed.data(), spots, count, blank),
                  moves);
     }
 }
@@ -264,6 +273,20 @@ void TestSolver::indexStepsWithTheMove()
                 QCOMPARE(taken, slot.takenOf(spotAfter));
                 QCOMPARE(slot.indexOf(rank, taken, from), slot.index(spotAfter));
                 ++stepped;
+            }
+            // The all-moves slots as the search steps them: the rank only when the slot
+            // tracks the piece, the blank's digit always.
+            for (int a = 0; a < solver::kAllMovesSlots; ++a) {
+                const solver::PatternSlot &slot = heuristic.allMovesSlot(a);
+                std::uint32_t rank = slot.rankOf(spotBefore);
+                std::uint16_t taken = slot.takenOf(spotBefore);
+                if (slot.tracks(piece)) {
+                    rank = slot.rankAfterMove(rank, piece, from, blank, spotAfter);
+                    taken = slot.takenAfterMove(taken, from, blank);
+                }
+                QCOMPARE(rank, slot.rankOf(spotAfter));
+                QCOMPARE(taken, slot.takenOf(spotAfter));
+                QCOMPARE(slot.indexOf(rank, taken, from), slot.index(spotAfter));
             }
         }
         seed = seed * 1664525u + 1013904223u;

@@ -1,5 +1,6 @@
-// tests/solver/test_table_cache.cpp: the tables' cache file: what it accepts, what it
-// refuses, the cache folder it picks, and the solver rebuilding a damaged file.
+// tests/solver/test_table_cache.cpp: the tables' file: what it accepts, what it refuses,
+// the cache folder it picks, where the solver looks for it (the program folder, then the
+// cache) and when it builds instead, and the solver rebuilding a damaged file.
 #include "solver/solver.h"
 #include "solver/table_cache.h"
 
@@ -10,7 +11,13 @@
 #include <QTest>
 
 #include <array>
+#include <chrono>
 #include <functional>
+#include <future>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 using Table = std::vector<std::uint8_t>;
@@ -60,6 +67,7 @@ class TestTableCache : public QObject
 {
     Q_OBJECT
 private slots:
+    void initTestCase();
     void roundTripLeavesOnlyTheFile();
     void writeClearsLeftoversOfKilledWriters();
     void otherVersionsAreRemoved();
@@ -69,8 +77,68 @@ private slots:
     void missingFileIsMissing();
     void writeFailsQuietlyInUnwritableFolder();
     void picksTheUsersCacheFolder();
+    void findsTablesInOrder_data();
+    void findsTablesInOrder();
     void solverRebuildsDamagedFile();
+
+private:
+    QTemporaryDir m_good;  // a good table file, as the build makes it
 };
+
+// What stands under the table file's name in the program folder or the cache folder.
+void place(const QString &kind, const QString &folder, const QString &goodFile)
+{
+    const QString path = folder + "/" + solver::kTableFileName;
+    QVERIFY(QDir().mkpath(folder));
+    if (kind == "none")
+        return;
+    if (kind == "FIFO") {
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0644), 0);
+        return;
+    }
+    if (kind == "folder") {
+        QVERIFY(QDir().mkpath(path));
+        return;
+    }
+    QByteArray bytes = contents(goodFile);
+    QVERIFY(!bytes.isEmpty());
+    if (kind == "truncated")
+        bytes.truncate(bytes.size() / 2);
+    else if (kind == "one damaged byte")
+        bytes[bytes.size() / 3] = char(bytes[bytes.size() / 3] ^ 0x10);
+    else if (kind == "wrong version")  // the version follows the eight bytes of the magic
+        bytes[8] = char(bytes[8] + 1);
+    else
+        QCOMPARE(kind, QString("good"));
+    overwrite(path, bytes);
+}
+
+// Opens the writing end of every FIFO in the folders without waiting, which lets a reader
+// that waits on one go on; the guard of a test that must never wait.
+void releaseFifos(const QStringList &folders)
+{
+    for (const QString &folder : folders) {
+        const QByteArray path = QFile::encodeName(folder + "/" + solver::kTableFileName);
+        const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0)
+            ::close(fd);
+    }
+}
+
+// The good file of findsTablesInOrder, written as the build writes it: this version's sizes
+// and a right checksum. What the tables hold does not decide where they are read from, and
+// findsTablesInOrder solves nothing with them, so they are left 0 rather than built.
+void TestTableCache::initTestCase()
+{
+    std::array<Table, solver::kTableCount> tables;
+    std::array<std::span<const std::uint8_t>, solver::kTableCount> parts;
+    for (int t = 0; t < solver::kTableCount; ++t) {
+        tables[t].assign(solver::heuristicTableBytes()[t], 0);
+        parts[t] = tables[t];
+    }
+    QVERIFY(solver::writeTables((m_good.path() + "/" + solver::kTableFileName).toStdString(),
+                                parts));
+}
 
 void TestTableCache::roundTripLeavesOnlyTheFile()
 {
@@ -189,6 +257,85 @@ void TestTableCache::picksTheUsersCacheFolder()
     qputenv("HOME", home);
     if (hadXdg)
         qputenv("XDG_CACHE_HOME", xdg);
+}
+
+// Each row: what stands in the program folder and in the cache folder, and where the
+// tables then come from: "program", "cache", or "build" when neither holds good tables.
+void TestTableCache::findsTablesInOrder_data()
+{
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QString>("cache");
+    QTest::addColumn<QString>("from");
+    QTest::newRow("in the program folder") << "good" << "none" << "program";
+    QTest::newRow("in both: the program folder first") << "good" << "good" << "program";
+    QTest::newRow("program folder, damaged cache") << "good" << "one damaged byte" << "program";
+    QTest::newRow("only in the cache") << "none" << "good" << "cache";
+    QTest::newRow("neither") << "none" << "none" << "build";
+    QTest::newRow("a FIFO in the cache") << "none" << "FIFO" << "build";
+    QTest::newRow("a FIFO in the program folder") << "FIFO" << "good" << "cache";
+    QTest::newRow("a folder in the cache") << "none" << "folder" << "build";
+    QTest::newRow("a folder in the program folder") << "folder" << "good" << "cache";
+    QTest::newRow("truncated in the cache") << "none" << "truncated" << "build";
+    QTest::newRow("truncated in the program folder") << "truncated" << "good" << "cache";
+    QTest::newRow("one damaged byte in the cache") << "none" << "one damaged byte" << "build";
+    QTest::newRow("one damaged byte in the program folder")
+        << "one damaged byte" << "none" << "build";
+    QTest::newRow("the wrong version in the cache") << "none" << "wrong version" << "build";
+    QTest::newRow("the wrong version in the program folder")
+        << "wrong version" << "good" << "cache";
+}
+
+void TestTableCache::findsTablesInOrder()
+{
+    QFETCH(QString, program);
+    QFETCH(QString, cache);
+    QFETCH(QString, from);
+    QTemporaryDir dir;
+    const QString programDir = dir.path() + "/program", cacheDir = dir.path() + "/cache";
+    const QString good = m_good.path() + "/" + solver::kTableFileName;
+    place(program, programDir, good);
+    place(cache, cacheDir, good);
+
+    // A FIFO is opened without waiting for a writer, so nothing here can block; the guard
+    // only turns a fault into a failure instead of a hung test.
+    struct Seen {
+        bool available = false, cached = false, loaded = false, built = false;
+        std::string file;
+    };
+    auto look = std::async(std::launch::async, [&] {
+        Seen seen;
+        seen.available = solver::tablesAvailable(programDir.toStdString(), cacheDir.toStdString());
+        seen.cached = solver::tablesCached(cacheDir.toStdString());
+        seen.loaded = solver::Solver::load(programDir.toStdString(), cacheDir.toStdString()) != nullptr;
+        // A build is seen by its first progress, and cancelled there.
+        const auto found = solver::Solver::create(programDir.toStdString(),
+                                                  cacheDir.toStdString(), [&](int, int) {
+                                                      seen.built = true;
+                                                      return false;
+                                                  });
+        if (found) {
+            seen.file = found->tableInfo().file.string();
+            seen.built = seen.built
+                         || found->tableInfo().source != solver::TableInfo::Source::Loaded;
+        }
+        return seen;
+    });
+    if (look.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        releaseFifos({programDir, cacheDir});
+        QFAIL("waited on a table file");
+    }
+    const Seen seen = look.get();
+    QCOMPARE(seen.built, from == "build");
+    QCOMPARE(seen.available, from != "build");
+    QCOMPARE(seen.loaded, from != "build");
+    QCOMPARE(seen.cached, cache == "good");
+    if (from != "build") {
+        const QString folder = from == "program" ? programDir : cacheDir;
+        QCOMPARE(QString::fromStdString(seen.file), folder + "/" + solver::kTableFileName);
+    }
+    // Reading never writes: not even a damaged cache file is touched before a build.
+    const QDir::Filters everything = QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot;
+    QCOMPARE(QDir(cacheDir).entryList(everything).size(), cache == "none" ? 0 : 1);
 }
 
 // The real tables: a damaged file in the cache folder is never trusted, but rebuilt and
