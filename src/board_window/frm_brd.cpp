@@ -1,5 +1,6 @@
 // board_window/frm_brd.cpp: the board window.
 #include "board_window/frm_brd.h"
+#include "board_window/game_names.h"
 
 #include "board_window/announcer.h"
 #include "board_window/board_accessible.h"
@@ -125,6 +126,7 @@ void frm_brd::Form_Load()
     });
     connect(m_signals, &SessionSignals::changed, this, &frm_brd::showSession);
     auto *announcer = new Announcer(view, img_brdarray, m_session, *m_signals);
+    m_announcer = announcer;
     m_keys = new BoardKeys(view, m_overlay, img_brdarray, m_session, *announcer,
                            [this](std::int16_t index) { clickSpot(index); });
     m_commands = new MoveCommands(m_session, *m_signals, this, view, [this] { GameWin(); });
@@ -136,6 +138,11 @@ void frm_brd::Form_Load()
         announcer->say(words);
     });
     connect(m_commands, &MoveCommands::spoken, announcer, &Announcer::say);
+    connect(m_commands, &MoveCommands::randomDealt, this, [this] {
+        const QString name = game_names::dealName(m_session.origin());
+        if (!name.isEmpty())
+            m_announcer->say(tr("%1 dealt").arg(name));
+    });
     applyOptions();
     view->setFocus();
     platform::centreOnScreen(this);
@@ -296,6 +303,17 @@ void frm_brd::mnu_option_Click()
     chosen.showDistance = mnu_distance->isChecked();
     if (chosen == m_options)
         return;
+    const auto said = [](const QString &name, bool on) {
+        return on ? tr("%1 on").arg(name) : tr("%1 off").arg(name);
+    };
+    if (chosen.sound != m_options.sound)
+        m_announcer->say(said(tr("Sound"), chosen.sound));
+    else if (chosen.animate != m_options.animate)
+        m_announcer->say(said(tr("Animate Moves"), chosen.animate));
+    else if (chosen.showMoveCount != m_options.showMoveCount)
+        m_announcer->say(said(tr("Show Move Count"), chosen.showMoveCount));
+    else
+        m_announcer->say(said(tr("Show Distance to Solved"), chosen.showDistance));
     m_options = chosen;
     applyOptions();
     if (!options::write(m_optionsPath, m_options) && m_optionsKept) {
@@ -421,6 +439,7 @@ void frm_brd::mnu_restart_Click()
     if (!m_session.restart())
         return;
     Module1::PlayWaveData(click_sound);
+    m_announcer->say(tr("Restarted: back to the start of this game"));
     // As with Undo: back on a board that was loaded solved is a win.
     GameWin();
 }

@@ -19,6 +19,7 @@
 class QAction;
 class QLabel;
 class QMenu;
+class Announcer;
 class BoardKeys;
 class BoardOverlay;
 class BoardView;
@@ -139,6 +140,7 @@ private:
     BoardKeys *m_keys = nullptr;  // keyboard play and what screen readers are told
     MoveCommands *m_commands = nullptr;
     PieceSlide *m_slide = nullptr;
+    Announcer *m_announcer = nullptr;  // every line a screen reader is to speak
     options::Options m_options;
     QString m_optionsPath;
     bool m_optionsKept = true;  // false once a write failed: said once, on standard error

@@ -127,6 +127,10 @@ void play(Game &game, const QString &script)
             QAccessible::queryAccessibleInterface(w.img_brdarray[spot])
                 ->actionInterface()->doAction("Move");
             QTRY_VERIFY(w.session().generation() != before);
+        } else if (step == "T") {
+            w.mnu_restart->trigger();
+        } else if (step == "o") {
+            w.mnu_sound->trigger();
         } else if (step == "U") {
             w.mnu_undo->trigger();
         } else if (step == "R") {
@@ -379,6 +383,12 @@ void TestBoardAccessibility::whatIsSaid_data()
         << "No game yet. Press Alt+F, then N, for a new game.";
     QTest::newRow("a load") << "" << "L" << "Saved game loaded. Blank on spot 1"
         << "Saved game loaded. Blank on spot 1";
+    QTest::newRow("Restart") << "" << "C14 C13 T"
+        << "piece 14 moved to spot 15 | piece 13 moved to spot 14 | "
+           "Restarted: back to the start of this game"
+        << "Restarted: back to the start of this game";
+    QTest::newRow("an option toggled, and back") << "" << "o o" << "Sound off | Sound on"
+        << "Sound on";
     QTest::newRow("a hint") << "" << "H" << "Thinking\u2026 | Move piece 14 (81 to go)"
         << "Move piece 14 (81 to go)";
     QTest::newRow("Solve, every tenth move, up to the win") << "" << "S"

@@ -1,6 +1,7 @@
 // tests/results/test_results_windows.cpp: Restart, New Game by Number and its dialog, the
 // win's score line with the results, and the Best Results window, with real widgets.
 #include "board_window/best_results_window.h"
+#include "board_window/board_accessible.h"
 #include "board_window/deal_number_dialog.h"
 #include "board_window/game_fixture.h"
 #include "layouts/window_layouts.h"
@@ -209,7 +210,9 @@ void TestResultsWindows::dealByNumberIsNamed()
     QTRY_COMPARE_WITH_TIMEOUT(dealt.size(), 1, 60000);
     QCOMPARE(game.pieces(), kMedium4242);
     QCOMPARE(w.session().origin(), (engine::Origin{engine::GameKind::Medium, 4242}));
-    QVERIFY(w.centralWidget()->accessibleDescription().startsWith("Medium deal 4242. Blank on"));
+    // Said as it comes, and named in the position's line that the board describes.
+    QCOMPARE(w.centralWidget()->accessibleDescription(), QString("Medium deal 4242 dealt"));
+    QVERIFY(board_access::positionLine(w.session()).startsWith("Medium deal 4242. Blank on"));
     QVERIFY2(w.scoreLine().startsWith("Medium deal 4242: solved in 0 moves."),
              qPrintable(w.scoreLine()));
     // The dialog offers the same deal next time.
