@@ -1,6 +1,5 @@
 // board_window/frm_brd.cpp: the board window.
 #include "board_window/frm_brd.h"
-#include "board_window/game_names.h"
 
 #include "board_window/announcer.h"
 #include "board_window/board_accessible.h"
@@ -9,6 +8,7 @@
 #include "board_window/board_view.h"
 #include "board_window/best_results_window.h"
 #include "board_window/deal_number_dialog.h"
+#include "board_window/game_names.h"
 #include "board_window/pacer.h"
 #include "board_window/piece_slide.h"
 #include "board_window/results_keeper.h"

@@ -23,8 +23,8 @@ SolverWorker::Purpose purposeOf(engine::Request request)
 }
 } // namespace
 
-MoveCommands::MoveCommands(engine::Session &session, SessionSignals &sessionSignals, QWidget *window,
-                           QWidget *board, std::function<void()> winTest)
+MoveCommands::MoveCommands(engine::Session &session, SessionSignals &sessionSignals,
+                           QWidget *window, QWidget *board, std::function<void()> winTest)
     : QObject(window), m_session(session), m_window(window), m_board(board),
       m_winTest(std::move(winTest)),
       m_beat(new Beat(std::chrono::milliseconds(kPlaybackMs), this))
@@ -70,9 +70,11 @@ QString MoveCommands::withoutName(const engine::Session &session)
     QString line;
     if (session.lastMovePlayedBack()) {
         line = tr("The game played the solution out.");
-        if (shortest)
-            line += QLatin1Char(' ') + (*shortest == 1 ? tr("The shortest takes 1.")
-                                                       : tr("The shortest takes %1.").arg(*shortest));
+        if (shortest) {
+            line += QLatin1Char(' ');
+            line += *shortest == 1 ? tr("The shortest takes 1.")
+                                   : tr("The shortest takes %1.").arg(*shortest);
+        }
         return line;
     }
     if (session.playedBack()) {
