@@ -30,10 +30,9 @@ void Announcement::announce(const QString &line)
 Announcer::Announcer(BoardView *board, const std::array<SpotImage *, engine::kSpots> &spots,
                      const engine::Session &session, SessionSignals &sessionSignals)
     : QObject(board), m_board(board), m_spots(spots), m_session(session),
-      m_announcement(new Announcement(board)), m_mode(session.mode())
+      m_announcement(new Announcement(board))
 {
     connect(&sessionSignals, &SessionSignals::moved, this, &Announcer::onMoved);
-    connect(&sessionSignals, &SessionSignals::changed, this, &Announcer::onChanged);
 }
 
 QString Announcer::moveLine(const engine::Session &session, const engine::Move &move)
@@ -75,20 +74,17 @@ void Announcer::onMoved(const engine::Move &move)
         say(tr("%1 moves played, %2 to go").arg(m_played).arg(left));
 }
 
-void Announcer::onChanged()
+void Announcer::playbackStarted()
 {
-    const engine::Mode was = m_mode;
-    m_mode = m_session.mode();
-    if (was == m_mode)
-        return;
-    if (m_mode == engine::Mode::PlayingBack) {
-        m_played = 0;
-        const int left = m_session.planLeft();
-        say(left == 1 ? tr("Solving: 1 move. Press any key to stop")
-                      : tr("Solving: %1 moves. Press any key to stop").arg(left));
-    } else if (was == engine::Mode::Loading) {
-        say(tr("Saved game loaded. %1").arg(board_access::blankLine(m_session.board())));
-    }
+    m_played = 0;
+    const int left = m_session.planLeft();
+    say(left == 1 ? tr("Solving: 1 move. Press any key to stop")
+                  : tr("Solving: %1 moves. Press any key to stop").arg(left));
+}
+
+void Announcer::loadEnded()
+{
+    say(tr("Saved game loaded. %1").arg(board_access::blankLine(m_session.board())));
 }
 
 void Announcer::say(const QString &line)

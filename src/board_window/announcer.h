@@ -33,8 +33,7 @@ class Announcer final : public QObject
     Q_OBJECT
 public:
     // Speaks for board, whose spots are spots, about session: each piece that slides (from
-    // sessionSignals' moved), and the start of a playback and the end of a load (from the
-    // session's mode as it changes).
+    // sessionSignals' moved), and what the window tells it of below.
     Announcer(BoardView *board, const std::array<SpotImage *, engine::kSpots> &spots,
               const engine::Session &session, SessionSignals &sessionSignals);
 
@@ -44,6 +43,11 @@ public:
     // else the board), for Where Am I, until the position changes or the cursor moves on.
     // An empty line says nothing.
     void say(const QString &line);
+
+    // "Solving: 81 moves. Press any key to stop"; then every tenth move it plays is counted.
+    void playbackStarted();
+    // "Saved game loaded. Blank on spot 1", once the last piece is down.
+    void loadEnded();
 
     // The line kept, while it still holds; empty otherwise.
     QString keptLine() const;
@@ -71,13 +75,11 @@ private:
     void onMoved(const engine::Move &move);
     // Says line as say() does, but leaves the description to the next refresh.
     void keep(const QString &line);
-    void onChanged();
 
     BoardView *m_board;
     std::array<SpotImage *, engine::kSpots> m_spots;
     const engine::Session &m_session;
     Announcement *m_announcement;
-    engine::Mode m_mode;
     int m_played = 0;  // moves played out since Solve started
 
     QString m_line;                // the last line said

@@ -35,7 +35,7 @@ QString blankLine(const engine::Board &board)
 
 QString positionLine(const engine::Session &session)
 {
-    if (session.mode() == engine::Mode::Loading)
+    if (session.busy() == engine::Session::Busy::Loading)
         return QCoreApplication::translate("Board", "Loading the saved game");
     if (!session.hasGame())
         return QCoreApplication::translate("Board",

@@ -138,6 +138,7 @@ void frm_brd::Form_Load()
         announcer->say(words);
     });
     connect(m_commands, &MoveCommands::spoken, announcer, &Announcer::say);
+    connect(m_commands, &MoveCommands::playbackStarted, announcer, &Announcer::playbackStarted);
     connect(m_commands, &MoveCommands::randomDealt, this, [this] {
         const QString name = game_names::dealName(m_session.origin());
         if (!name.isEmpty())
@@ -231,10 +232,16 @@ void frm_brd::showSession()
     if (!m_session.hintSpot())
         m_overlay->markHint(BoardOverlay::kNoSpot);
     QString caption = MoveCommands::hintWords(m_session);
-    if (caption.isEmpty() && m_session.waiting() != engine::Request::None)
-        caption = tr("Thinking\u2026");
-    if (caption.isEmpty() && m_session.mode() == engine::Mode::PlayingBack)
-        caption = tr("Solving \u2013 press any key to stop");
+    if (caption.isEmpty()) {
+        switch (m_session.busy()) {
+        case engine::Session::Busy::Searching: caption = tr("Thinking\u2026"); break;
+        case engine::Session::Busy::PlayingBack:
+            caption = tr("Solving \u2013 press any key to stop");
+            break;
+        case engine::Session::Busy::Loading:
+        case engine::Session::Busy::No: break;
+        }
+    }
     m_overlay->setCaption(caption);
     showPlate();
     m_keys->refresh();
@@ -539,6 +546,7 @@ void frm_brd::LoadSavedGame(const engine::Position &values)
     }
     // No win test here: a solved board that was loaded waits for the next click.
     m_session.endLoad();
+    m_announcer->loadEnded();
     m_commands->measureStart();
 }
 

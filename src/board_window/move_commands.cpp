@@ -315,8 +315,10 @@ void MoveCommands::showHint()
 
 void MoveCommands::startPlayback()
 {
-    if (m_session.beginPlayback())
-        m_beat->start();
+    if (!m_session.beginPlayback())
+        return;
+    m_beat->start();
+    emit playbackStarted();
 }
 
 void MoveCommands::playNextMove()

@@ -73,6 +73,8 @@ signals:
     void hintShown(const QString &words);
     // A line for screen readers that goes with no move: "Thinking…".
     void spoken(const QString &line);
+    // Solve has started to play a solution out.
+    void playbackStarted();
     // A random deal has been put on the board.
     void randomDealt();
 

@@ -335,6 +335,16 @@ std::uint64_t Session::ask(Request request)
     return m_generation;
 }
 
+Session::Busy Session::busy() const
+{
+    switch (m_mode) {
+    case Mode::Loading: return Busy::Loading;
+    case Mode::PlayingBack: return Busy::PlayingBack;
+    case Mode::Idle: break;
+    }
+    return m_waiting == Request::None ? Busy::No : Busy::Searching;
+}
+
 void Session::stopWaiting()
 {
     if (m_waiting == Request::None)

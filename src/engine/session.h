@@ -183,6 +183,10 @@ public:
     // ends the wait. waiting() is what the player still waits for.
     std::uint64_t ask(Request request);
     Request waiting() const { return m_waiting; }
+    // What the board is busy with, for the words the windows show and say: a load putting
+    // its pieces down, a solution being played out, a search the player waits for.
+    enum class Busy { No, Loading, PlayingBack, Searching };
+    Busy busy() const;
     // The player gave up waiting (the table build's Cancel).
     void stopWaiting();
     // An answer is wanted only while the session is Idle and at the generation it was

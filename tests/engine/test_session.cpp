@@ -15,7 +15,7 @@ const engine::Position kRandom = {0, 2, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 
 // Runs a script of commands, separated by blanks:
 //   N new game     Cs click spot s   U undo    R redo    T restart
 //   L load kNearlySolved whole, as the window does   [ begin a load and stay in it
-//   Ha.b.c set the plan: spots a, b, c   h show the hint
+//   Ha.b.c set the plan: spots a, b, c   h show the hint   Q ask the solver for a hint
 //   P begin playback   B play the next move back   S stop playback
 //   D ask for a random deal   A its answer comes (kRandom, as Medium deal 4242)
 //   Y the win window opens    W it closes: the lock, for the board that was won
@@ -49,6 +49,7 @@ struct Script {
                 break;
             }
             case 'h': session.showHint(); break;
+            case 'Q': session.ask(engine::Request::Hint); break;
             case 'P': session.beginPlayback(); break;
             case 'B': session.playNext(); break;
             case 'S': session.stopPlayback(); break;
@@ -104,6 +105,8 @@ class TestSession : public QObject
 private slots:
     void gate_data();
     void gate();
+    void busy_data();
+    void busy();
     void playbackStopsAtAnyInput_data();
     void playbackStopsAtAnyInput();
     void clickGateBySpot_data();
@@ -159,6 +162,28 @@ void TestSession::gate()
     QCOMPARE(gateWord(s.session), counts);
     QCOMPARE(commandWord(s.session.commands()), "---" + counts.mid(3));
     QCOMPARE(int(s.session.input_locked()), locked);
+}
+
+void TestSession::busy_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<int>("busy");
+    using B = engine::Session::Busy;
+    QTest::newRow("start-up") << "" << int(B::No);
+    QTest::newRow("a load going down") << "N [" << int(B::Loading);
+    QTest::newRow("a solution playing out") << "L H12.11.0 P" << int(B::PlayingBack);
+    QTest::newRow("playback stopped") << "L H12.11.0 P B S" << int(B::No);
+    QTest::newRow("the player waits for a hint") << "N Q" << int(B::Searching);
+    QTest::newRow("a move ends the wait") << "N Q C14" << int(B::No);
+}
+
+void TestSession::busy()
+{
+    QFETCH(QString, script);
+    QFETCH(int, busy);
+    Script s;
+    s.run(script);
+    QCOMPARE(int(s.session.busy()), busy);
 }
 
 void TestSession::playbackStopsAtAnyInput_data()
