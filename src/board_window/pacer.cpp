@@ -17,11 +17,6 @@ void setScale(double scale)
     g_scale = std::max(0.0, scale);
 }
 
-double scale()
-{
-    return g_scale;
-}
-
 std::chrono::milliseconds scaled(std::chrono::milliseconds interval)
 {
     return std::chrono::milliseconds(qint64(double(interval.count()) * g_scale));

@@ -11,7 +11,6 @@
 namespace pacer {
 // 1 in play; 0 runs paced work without waiting. Never negative.
 void setScale(double scale);
-double scale();
 std::chrono::milliseconds scaled(std::chrono::milliseconds interval);
 
 // The load's pause between two pieces: a nested wait in which every other event runs.
