@@ -1,6 +1,6 @@
 // board_window/pacer.h: the one clock of the game's paced work: the pause between the pieces
-// of a load and the beat of the moves Solve plays out. One scale sets the pace of both, so
-// that a test runs them at full speed.
+// of a load, the beat of the moves Solve plays out, and the length of a slide. One scale sets
+// the pace of all three, so that a test runs them at full speed.
 #pragma once
 
 #include <QObject>
