@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Debian package end to end, as root: builds it from a copy of the checkout
-# (Unix Makefiles, with the tests that need no display), checks it with lintian,
+# (Unix Makefiles; nocheck, as the suite has already run twice), checks it with lintian,
 # desktop-file-validate and appstreamcli, installs it, plays it as a new user and once as
 # root under Xvfb, purges it, and checks that nothing it installed is left.
 set -euo pipefail
@@ -27,11 +27,12 @@ echo "== building the package (${SECONDS} s into the package stage)"
 mkdir "$work/tremik"
 tar -C "$root" --exclude=./.git --exclude='./build*' --exclude=./debian/build \
     --exclude=./debian/tremik --exclude=./debian/.debhelper -cf - . | tar -C "$work/tremik" -xf -
-if ! (cd "$work/tremik" && dpkg-buildpackage -us -uc -b -j"$(nproc)") >"$work/build.log" 2>&1; then
+# The suite has run twice before this stage, so the package build neither builds nor runs it.
+if ! (cd "$work/tremik" && DEB_BUILD_OPTIONS=nocheck dpkg-buildpackage -us -uc -b -j"$(nproc)") \
+    >"$work/build.log" 2>&1; then
     tail -n 150 "$work/build.log"
     exit 1
 fi
-grep -E '^[0-9]+% tests passed' "$work/build.log"
 debs=("$work"/tremik_*.deb)
 deb=${debs[0]}
 
