@@ -42,6 +42,20 @@ BoardOverlay::BoardOverlay(BoardView *board) : QWidget(board), m_board(board)
     });
 }
 
+void BoardOverlay::setScale(const layouts::BoardScale &scale)
+{
+    m_scale = scale;
+    setGeometry(QRect(QPoint(0, 0), scale.board()));
+    update();
+}
+
+QRectF BoardOverlay::cursorRing(int spot) const
+{
+    const QRectF ring = ringAround(spot, 3);
+    const double f = m_scale.factor;
+    return {ring.left() * f, ring.top() * f, ring.width() * f, ring.height() * f};
+}
+
 QRectF BoardOverlay::ringAround(int spot, qreal margin)
 {
     const layouts::SpotPosition &p = layouts::kSpotPositions[spot];
@@ -120,13 +134,17 @@ void BoardOverlay::paintEvent(QPaintEvent *)
 
     if (m_slidePicture) {
         // Unscaled and cut to a spot's size, as a spot shows it: a 45 x 45 piece loses its
-        // transparent right and bottom edges.
-        QRectF clip(m_slidePos, QSizeF(layouts::kSpotSize, layouts::kSpotSize));
+        // transparent right and bottom edges. The picture is already drawn at the board's
+        // size.
+        const qreal side = m_scale.scaled(layouts::kSpotSize);
         painter.save();
-        painter.setClipRect(clip);
+        painter.setClipRect(QRectF(m_slidePos, QSizeF(side, side)));
         painter.drawPixmap(m_slidePos, *m_slidePicture);
         painter.restore();
     }
+    // The rest is drawn in the board drawing's own pixels, at the board's size: rings, lines
+    // and words alike.
+    painter.scale(m_scale.factor, m_scale.factor);
 
     if (m_hintSpot != kNoSpot) {
         // Two pulses a second: the ring breathes between thin and bold, and then rests bold.

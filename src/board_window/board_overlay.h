@@ -4,6 +4,8 @@
 // it what to draw, and the cursor and the digits are read from the board view.
 #pragma once
 
+#include "layouts/board_layout.h"
+
 #include <QPixmap>
 #include <QPointF>
 #include <QString>
@@ -25,6 +27,9 @@ public:
     // Covers the whole board and lets every click through to the spots below.
     explicit BoardOverlay(BoardView *board);
 
+    // The board's size: everything is drawn that many times larger, and covers it again.
+    void setScale(const layouts::BoardScale &scale);
+
     // A bright ring round spot that pulses for about two seconds and then stays until it
     // is cleared; kNoSpot clears it.
     void markHint(int spot);
@@ -38,14 +43,16 @@ public:
     QString notice() const { return m_notice; }
 
     // A piece on its way between two spots, drawn under the rings at top-left corner
-    // topLeft (board pixels); nullptr when none.
+    // topLeft (the overlay's own pixels, as the spots stand); nullptr when none.
     void setSlidingPiece(const QPixmap *picture, QPointF topLeft);
 
     // A brief shake of the cursor's ring: the piece under it cannot move.
     void shakeCursor();
 
-    // The circle round a spot, in board pixels.
+    // The circle round a spot, in the board drawing's own pixels (at Normal size).
     static QRectF ringAround(int spot, qreal margin);
+    // The keyboard cursor's ring round spot, in the overlay's pixels at the board's size.
+    QRectF cursorRing(int spot) const;
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -54,6 +61,7 @@ private:
     void tick();
 
     const BoardView *m_board;
+    layouts::BoardScale m_scale;
     const QPixmap *m_slidePicture = nullptr;
     QPointF m_slidePos;
     int m_hintSpot = kNoSpot;

@@ -4,12 +4,17 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-BoardView::BoardView(const QPixmap &background, QWidget *parent)
-    : QWidget(parent), m_background(background)
+BoardView::BoardView(QWidget *parent) : QWidget(parent)
 {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
     setAccessibleName(tr("Board"));
+}
+
+void BoardView::setBackground(const QPixmap &background)
+{
+    m_background = background;
+    update();
 }
 
 void BoardView::setCursorSpot(int spot)

@@ -12,9 +12,12 @@ class BoardView final : public QWidget
 public:
     static constexpr int kNoSpot = -1;
 
-    // Paints background once, unscaled. The one control of the board window that takes
-    // the keyboard focus.
-    BoardView(const QPixmap &background, QWidget *parent);
+    // The one control of the board window that takes the keyboard focus.
+    explicit BoardView(QWidget *parent);
+
+    // The board picture, painted unscaled at its logical size: the window draws it at the
+    // board's size.
+    void setBackground(const QPixmap &background);
 
     // The spot the keyboard cursor stands on, kNoSpot before the first board key;
     // screen readers see it as the focused spot while the board has the focus.

@@ -24,11 +24,13 @@
 #include "savegame/save_load_commands.h"
 #include "win_window/frm_win.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QMenuBar>
+#include <QScreen>
 
 #include <cstdio>
 
@@ -78,22 +80,21 @@ void frm_brd::Form_Load()
     buildMenus();
 
     // The board picture is the client area under the menu bar, and the window
-    // is exactly the menu bar plus the board, at every density.
-    const qreal dpr = devicePixelRatioF();
+    // is exactly the menu bar plus the board, at every density and board size. A kept size
+    // that no longer fits the screen gives way to the largest that does.
+    m_boardSize = m_options.boardSize;
+    while (m_boardSize != options::BoardSize::Normal && !boardSizeFits(m_boardSize))
+        m_boardSize = options::BoardSize(int(m_boardSize) - 1);
+    m_scale.factor = options::scaleOf(m_boardSize);
     // Before any spot exists, so that screen readers meet the spots as buttons.
     installBoardAccessibility();
-    auto *view = new BoardView(layouts::boardPicture(dpr), this);
+    auto *view = new BoardView(this);
     m_view = view;
-    view->setFixedSize(layouts::kBoardWidth, layouts::kBoardHeight);
     setCentralWidget(view);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    for (int n = 0; n < engine::kSpots; ++n)
-        img_piece[n] = layouts::piecePicture(n, dpr);
     for (int k = 0; k < engine::kSpots; ++k) {
         auto *spot = new SpotImage(std::int16_t(k), view);
-        spot->setGeometry(layouts::kSpotPositions[k].left, layouts::kSpotPositions[k].top,
-                          layouts::kSpotSize, layouts::kSpotSize);
         connect(spot, &SpotImage::clicked, this, &frm_brd::img_brdarray_Click);
         img_brdarray[k] = spot;
     }
@@ -106,12 +107,6 @@ void frm_brd::Form_Load()
     lbl_plate->setObjectName(QStringLiteral("lbl_plate"));
     lbl_plate->setAttribute(Qt::WA_TransparentForMouseEvents);
     lbl_plate->setAlignment(Qt::AlignCenter);
-    QFont plateFont = lbl_plate->font();
-    plateFont.setBold(true);
-    plateFont.setPointSizeF(9);
-    lbl_plate->setFont(plateFont);
-    lbl_plate->setStyleSheet(QStringLiteral(
-        "color: white; background: rgba(0, 0, 0, 170); border-radius: 5px; padding: 2px 8px;"));
     lbl_plate->hide();
 
     m_slide = new PieceSlide(img_brdarray, m_overlay, this);
@@ -144,6 +139,8 @@ void frm_brd::Form_Load()
         if (!name.isEmpty())
             m_announcer->say(tr("%1 dealt").arg(name));
     });
+    layoutBoard();
+    showSizeStates();
     applyOptions();
     view->setFocus();
     platform::centreOnScreen(this);
@@ -207,6 +204,21 @@ void frm_brd::buildMenus()
     mnu_animate = addOption(tr("&Animate Moves"), m_options.animate);
     mnu_movecount = addOption(tr("Show Move &Count"), m_options.showMoveCount);
     mnu_distance = addOption(tr("Show &Distance to Solved"), m_options.showDistance);
+    mnu_options->addSeparator();
+    mnu_size = mnu_options->addMenu(tr("Board Si&ze"));
+    auto *sizes = new QActionGroup(this);
+    const std::array<QString, 3> sizeNames = {tr("&Normal"), tr("&Large"), tr("&Huge")};
+    for (std::size_t k = 0; k < mnu_sizes.size(); ++k) {
+        const auto size = options::BoardSize(k);
+        QAction *item = mnu_size->addAction(sizeNames[k], this, [this, size] {
+            mnu_size_Click(size);
+        });
+        item->setCheckable(true);
+        sizes->addAction(item);
+        mnu_sizes[k] = item;
+    }
+    // The screen, or its free area, may have changed since the menu last opened.
+    connect(mnu_size, &QMenu::aboutToShow, this, &frm_brd::showSizeStates);
 
     mnu_help = menuBar()->addMenu(tr("&Help"));
     mnu_rules = mnu_help->addAction(tr("&Rules"), this, &frm_brd::mnu_rules_Click);
@@ -286,8 +298,8 @@ void frm_brd::showPlate()
     if (lbl_plate->accessibleName() != name)
         lbl_plate->setAccessibleName(name);
     // The board's bottom-right corner, wherever the menu bar leaves the board.
-    const QPoint corner = m_view->mapTo(this, QPoint(layouts::kBoardWidth - 8,
-                                                     layouts::kBoardHeight - 8));
+    const QPoint corner = m_view->mapTo(this, QPoint(m_view->width(), m_view->height())
+                                                  - QPoint(m_scale.scaled(8), m_scale.scaled(8)));
     lbl_plate->move(corner - QPoint(lbl_plate->width(), lbl_plate->height()));
     lbl_plate->show();
     lbl_plate->raise();
@@ -301,9 +313,83 @@ void frm_brd::applyOptions()
     showPlate();
 }
 
+void frm_brd::layoutBoard()
+{
+    m_slide->finish();
+    const qreal dpr = devicePixelRatioF();
+    const double factor = m_scale.factor;
+    m_view->setBackground(layouts::boardPicture(dpr, factor));
+    m_view->setFixedSize(m_scale.board());
+    // The spots keep pointing at the same pictures, which now hold the new size.
+    for (int n = 0; n < engine::kSpots; ++n)
+        img_piece[n] = layouts::piecePicture(n, dpr, factor);
+    for (int k = 0; k < engine::kSpots; ++k) {
+        img_brdarray[k]->setGeometry(m_scale.spot(k));
+        img_brdarray[k]->update();
+    }
+    m_overlay->setScale(m_scale);
+    QFont plateFont = font();
+    plateFont.setBold(true);
+    plateFont.setPointSizeF(9 * factor);
+    lbl_plate->setFont(plateFont);
+    lbl_plate->setStyleSheet(
+        QStringLiteral("color: white; background: rgba(0, 0, 0, 170); border-radius: %1px; "
+                       "padding: %2px %3px;")
+            .arg(m_scale.scaled(5))
+            .arg(m_scale.scaled(2))
+            .arg(m_scale.scaled(8)));
+    lbl_plate->adjustSize();
+    showPlate();
+}
+
+bool frm_brd::boardSizeFits(options::BoardSize size) const
+{
+    const QScreen *screen = this->screen();
+    if (size == options::BoardSize::Normal || !screen)
+        return true;
+    // The window round the board: the menu bar, and the frame once a window manager has
+    // drawn one (before that, frame and client are the same).
+    const QSize frame = frameGeometry().size() - geometry().size();
+    const QSize window = layouts::BoardScale{options::scaleOf(size)}.board()
+                         + QSize(0, menuBar()->sizeHint().height()) + frame;
+    const QSize room = screen->availableGeometry().size();
+    return window.width() <= room.width() && window.height() <= room.height();
+}
+
+void frm_brd::showSizeStates()
+{
+    for (std::size_t k = 0; k < mnu_sizes.size(); ++k) {
+        const auto size = options::BoardSize(k);
+        mnu_sizes[k]->setEnabled(boardSizeFits(size));
+        mnu_sizes[k]->setChecked(size == m_boardSize);
+    }
+}
+
+void frm_brd::mnu_size_Click(options::BoardSize size)
+{
+    if (!boardSizeFits(size)) {
+        showSizeStates();
+        return;
+    }
+    if (size != m_boardSize) {
+        m_boardSize = size;
+        m_scale.factor = options::scaleOf(size);
+        layoutBoard();
+        layout()->activate();
+        platform::centreOnScreen(this);
+        m_announcer->say(tr("Board size %1")
+                             .arg(QString(mnu_sizes[std::size_t(size)]->text()).remove('&')));
+    }
+    showSizeStates();
+    if (m_options.boardSize == size)
+        return;
+    m_options.boardSize = size;
+    keepOptions();
+}
+
 void frm_brd::mnu_option_Click()
 {
-    options::Options chosen;
+    options::Options chosen = m_options;
     chosen.sound = mnu_sound->isChecked();
     chosen.animate = mnu_animate->isChecked();
     chosen.showMoveCount = mnu_movecount->isChecked();
@@ -323,6 +409,11 @@ void frm_brd::mnu_option_Click()
         m_announcer->say(said(tr("Show Distance to Solved"), chosen.showDistance));
     m_options = chosen;
     applyOptions();
+    keepOptions();
+}
+
+void frm_brd::keepOptions()
+{
     if (!options::write(m_optionsPath, m_options) && m_optionsKept) {
         // The options still apply for this run; the player is told once, where a
         // terminal would show it.

@@ -6,6 +6,7 @@
 
 #include "board_window/move_commands.h"
 #include "engine/session.h"
+#include "layouts/board_layout.h"
 #include "options/options.h"
 
 #include <QByteArray>
@@ -65,6 +66,8 @@ public:
             *mnu_hint = nullptr, *mnu_solve = nullptr;
     QAction *mnu_sound = nullptr, *mnu_animate = nullptr, *mnu_movecount = nullptr,
             *mnu_distance = nullptr;
+    QMenu *mnu_size = nullptr;
+    std::array<QAction *, 3> mnu_sizes{};  // Normal, Large and Huge, in BoardSize's order
     // The move count in the board's bottom-right corner; a label, so screen readers read it.
     QLabel *lbl_plate = nullptr;
 
@@ -95,6 +98,14 @@ public:
     void mnu_solve_Click();
     // An item of the Options menu toggled: the option applies at once and is kept.
     void mnu_option_Click();
+    // Options > Board Size: the window takes the size at once, centred again, and the size
+    // is kept. A size that does not fit the screen is not taken.
+    void mnu_size_Click(options::BoardSize size);
+    // Whether the window at that size fits the screen's available area; Normal always does.
+    bool boardSizeFits(options::BoardSize size) const;
+    // The size the board is drawn at: the kept one, or the largest that fits when it does not.
+    options::BoardSize boardSize() const { return m_boardSize; }
+    const layouts::BoardScale &boardScale() const { return m_scale; }
 
     const options::Options &playerOptions() const { return m_options; }
     // "Moves: 12 · par 81" for the game as it stands; empty when no plate shows.
@@ -128,6 +139,12 @@ private:
     void showMenuStates();
     void showPlate();
     void applyOptions();
+    // Writes the options into tremik.conf; a failure is said once.
+    void keepOptions();
+    // Draws the board, the pieces, the spots, the overlay and the plate at m_scale.
+    void layoutBoard();
+    // Greys out the sizes that do not fit and checks the one in use.
+    void showSizeStates();
     void showHelp(std::int16_t page);
     void setAppFolder();
     QString savedGamePath();
@@ -142,6 +159,8 @@ private:
     PieceSlide *m_slide = nullptr;
     Announcer *m_announcer = nullptr;  // every line a screen reader is to speak
     options::Options m_options;
+    options::BoardSize m_boardSize = options::BoardSize::Normal;
+    layouts::BoardScale m_scale;
     QString m_optionsPath;
     bool m_optionsKept = true;  // false once a write failed: said once, on standard error
     ResultsKeeper *m_results = nullptr;

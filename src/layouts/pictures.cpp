@@ -46,9 +46,8 @@ const std::array<Raw, 16> kPieces = {
 // A pixmap over the raw pixels themselves: nothing is decoded or copied, and the
 // pages of the other density are never touched. The pixmap shares the read-only
 // bytes; nothing paints on these pictures, which would make it copy them first.
-QPixmap rawPicture(const Raw &raw, QSize logical, QImage::Format format, qreal dpr)
+QPixmap rawPicture(const Raw &raw, QSize logical, QImage::Format format, bool twice)
 {
-    const bool twice = dpr > 1.0;
     const QSize size = twice ? logical * 2 : logical;
     const uchar *begin = twice ? raw.two : raw.one, *end = twice ? raw.twoEnd : raw.oneEnd;
     const int pixelBytes = format == QImage::Format_RGB888 ? 3 : 4;
@@ -56,11 +55,8 @@ QPixmap rawPicture(const Raw &raw, QSize logical, QImage::Format format, qreal d
     Q_ASSERT(end - begin == lineBytes * size.height());
     if (end - begin != lineBytes * size.height())
         return {};
-    QPixmap pixmap = QPixmap::fromImage(
-        QImage(begin, size.width(), size.height(), lineBytes, format), Qt::NoFormatConversion);
-    if (twice)
-        pixmap.setDevicePixelRatio(2.0);  // drawn at its logical size, with every pixel
-    return pixmap;
+    return QPixmap::fromImage(QImage(begin, size.width(), size.height(), lineBytes, format),
+                              Qt::NoFormatConversion);
 }
 
 // Kept once made, since the windows ask for the same pictures each time they open.
@@ -92,21 +88,38 @@ QPixmap pngPicture(const QString &name, qreal dpr)
 
 } // namespace
 
-QPixmap boardPicture(qreal dpr)
+namespace {
+// The board or piece n (-1 for the board) drawn at its logical size times factor, at 1x or
+// 2x of that: raw pixels at scales 1 and 2, a PNG at 1.5, 3 and 4.
+QPixmap boardOrPiece(int n, QSize logical, qreal dpr, qreal factor)
 {
-    return cached(QStringLiteral("board@%1").arg(dpr > 1.0 ? 2 : 1), [&] {
-        return rawPicture(kBoard, {kBoardWidth, kBoardHeight}, QImage::Format_RGB888, dpr);
+    const qreal scale = factor * (dpr > 1.0 ? 2 : 1);
+    const QString name = n < 0 ? QStringLiteral("board") : QStringLiteral("piece%1").arg(n);
+    return cached(QStringLiteral("%1@%2/%3").arg(name).arg(scale).arg(factor), [&] {
+        QPixmap pixmap;
+        if (scale == 1.0 || scale == 2.0) {
+            pixmap = n < 0 ? rawPicture(kBoard, logical, QImage::Format_RGB888, scale > 1.0)
+                           : rawPicture(kPieces[std::size_t(n)], logical,
+                                        QImage::Format_ARGB32_Premultiplied, scale > 1.0);
+        } else {
+            pixmap = QPixmap(QStringLiteral(":/layouts/%1@%2x.png").arg(name).arg(scale));
+        }
+        pixmap.setDevicePixelRatio(scale / factor);
+        return pixmap;
     });
 }
+} // namespace
 
-QPixmap piecePicture(int n, qreal dpr)
+QPixmap boardPicture(qreal dpr, qreal factor)
+{
+    return boardOrPiece(-1, {kBoardWidth, kBoardHeight}, dpr, factor);
+}
+
+QPixmap piecePicture(int n, qreal dpr, qreal factor)
 {
     Q_ASSERT(n >= 0 && n <= 15);
-    return cached(QStringLiteral("piece%1@%2").arg(n).arg(dpr > 1.0 ? 2 : 1), [&] {
-        const QSize size = n == 0 ? QSize(kSpotSize, kSpotSize) : QSize(45, 45);
-        return rawPicture(kPieces[std::size_t(n)], size, QImage::Format_ARGB32_Premultiplied,
-                          dpr);
-    });
+    const QSize size = n == 0 ? QSize(kSpotSize, kSpotSize) : QSize(45, 45);
+    return boardOrPiece(n, size, dpr, factor);
 }
 
 QPixmap winPicture(qreal dpr)

@@ -3,7 +3,8 @@
 //
 //   tremik_svg2png [--board] [--numeral N] <in.svg> <out.png> <width> <height> <scale>
 //
-// width and height are the picture's logical size; the PNG is scale times larger.
+// width and height are the picture's logical size; the PNG is scale times larger (scale may
+// be a fraction such as 1.5, and a part pixel at the right and bottom is rounded up).
 // --board paints the ring of numbered discs over the scene, placed from the spot
 // table the board window itself uses, so the drawing cannot drift from the spots.
 // --numeral paints the white number N in the middle of a piece's 42 x 42 disc.
@@ -19,6 +20,7 @@
 #include <QStringList>
 #include <QSvgRenderer>
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -162,7 +164,7 @@ int main(int argc, char *argv[])
     const QString in = args[0], out = args[1];
     bool okW = false, okH = false, okS = false;
     const int width = args[2].toInt(&okW), height = args[3].toInt(&okH);
-    const int scale = args[4].toInt(&okS);
+    const double scale = args[4].toDouble(&okS);
     if (!okW || !okH || !okS || width <= 0 || height <= 0 || scale <= 0)
         return fail("bad size or scale in", args.join(' '));
 
@@ -170,12 +172,14 @@ int main(int argc, char *argv[])
     if (!renderer.isValid())
         return fail("cannot read", in);
 
-    QImage image(width * scale, height * scale, QImage::Format_ARGB32_Premultiplied);
+    const QSizeF drawn(width * scale, height * scale);
+    QImage image(int(std::ceil(drawn.width() - 1e-6)), int(std::ceil(drawn.height() - 1e-6)),
+                 QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter, QRectF(0, 0, image.width(), image.height()));
+        renderer.render(&painter, QRectF(QPointF(0, 0), drawn));
         painter.scale(scale, scale);
         if (board)
             drawBoard(painter);

@@ -9,6 +9,7 @@
 #include <QSettings>
 #include <QStringDecoder>
 
+#include <array>
 #include <optional>
 
 namespace options {
@@ -18,6 +19,11 @@ const QString kSound = QStringLiteral("sound");
 const QString kAnimate = QStringLiteral("animate_moves");
 const QString kMoveCount = QStringLiteral("show_move_count");
 const QString kDistance = QStringLiteral("show_distance");
+const QString kBoardSize = QStringLiteral("board_size");
+
+// The board sizes as tremik.conf spells them, in the order of BoardSize.
+const std::array<QLatin1String, 3> kSizeNames = {
+    QLatin1String("normal"), QLatin1String("large"), QLatin1String("huge")};
 
 std::optional<bool> flag(const QSettings &settings, const QString &key)
 {
@@ -26,6 +32,16 @@ std::optional<bool> flag(const QSettings &settings, const QString &key)
         return true;
     if (value == QLatin1String("false"))
         return false;
+    return std::nullopt;
+}
+
+std::optional<BoardSize> boardSize(const QSettings &settings)
+{
+    const QString value = settings.value(kBoardSize).toString().trimmed().toLower();
+    for (std::size_t k = 0; k < kSizeNames.size(); ++k) {
+        if (value == kSizeNames[k])
+            return BoardSize(k);
+    }
     return std::nullopt;
 }
 
@@ -96,6 +112,7 @@ ReadResult read(const QString &path)
     o.animate = flag(settings, kAnimate).value_or(o.animate);
     o.showMoveCount = flag(settings, kMoveCount).value_or(o.showMoveCount);
     o.showDistance = flag(settings, kDistance).value_or(o.showDistance);
+    o.boardSize = boardSize(settings).value_or(o.boardSize);
     return result;
 }
 
@@ -115,6 +132,7 @@ bool write(const QString &path, const Options &options)
     settings.setValue(kAnimate, options.animate);
     settings.setValue(kMoveCount, options.showMoveCount);
     settings.setValue(kDistance, options.showDistance);
+    settings.setValue(kBoardSize, QString(kSizeNames[std::size_t(options.boardSize)]));
     settings.endGroup();
     settings.sync();
     return settings.status() == QSettings::NoError;

@@ -7,11 +7,20 @@
 #include <cstdint>
 
 namespace options {
+// How large the board window is drawn: 100, 150 and 200 per cent of its own size.
+enum class BoardSize { Normal, Large, Huge };
+inline constexpr BoardSize kLargestBoard = BoardSize::Huge;
+constexpr double scaleOf(BoardSize size)
+{
+    return size == BoardSize::Huge ? 2.0 : size == BoardSize::Large ? 1.5 : 1.0;
+}
+
 struct Options {
     bool sound = true;          // the click and the applause
     bool animate = true;        // pieces slide rather than jump
     bool showMoveCount = true;  // the plate in the board's corner
     bool showDistance = false;  // the plate adds the shortest number of moves left
+    BoardSize boardSize = BoardSize::Normal;
     bool operator==(const Options &) const = default;
 };
 
@@ -37,7 +46,8 @@ struct ReadResult {
 };
 
 // Never waits on a FIFO or reads more than kMaxFileBytes. Unknown keys are ignored, and
-// a value that is not true or false counts as missing.
+// a value that is not true or false (or for the board size normal, large or huge) counts
+// as missing.
 ReadResult read(const QString &path);
 
 // Writes every option into path, keeping the other keys the file has (those of a newer

@@ -71,20 +71,29 @@ void TestFrmBrd::menuTree()
             for (const QKeySequence &shortcut : item->shortcuts())
                 line += " [" + shortcut.toString(QKeySequence::PortableText) + "]";
             tree << line;
-            // Only the options are ticked on and off.
-            QCOMPARE(item->isCheckable(), top->text() == "&Options");
+            // Only the options are ticked on and off, and the board sizes one of three.
+            QCOMPARE(item->isCheckable(),
+                     top->text() == "&Options" && !item->isSeparator() && !item->menu());
             QVERIFY(item->isVisible());
+            if (QMenu *sub = item->menu()) {
+                for (QAction *choice : sub->actions()) {
+                    tree << "    " + choice->text();
+                    QCOMPARE(choice->isCheckable(), top->text() == "&Options");
+                }
+            }
         }
     }
     // File, Options and Help carry no shortcuts, only their access keys; Move and Options
     // sit between File and Help.
     QCOMPARE(tree, (QStringList{"&File", "  &New Game", "  New &Random Game",
+                                "    &Easy", "    &Medium", "    &Hard",
                                 "  New Game by N&umber\u2026", "  -", "  &Save Current Game", "  -",
                                 "  &Load Saved Game", "  -", "  &Best Results\u2026", "  E&xit",
                                 "&Move", "  &Undo [Ctrl+Z]", "  &Redo [Ctrl+Shift+Z] [Ctrl+Y]",
                                 "  Res&tart", "  -", "  &Hint [H]", "  &Solve",
                                 "&Options", "  &Sound", "  &Animate Moves", "  Show Move &Count",
-                                "  Show &Distance to Solved",
+                                "  Show &Distance to Solved", "  -", "  Board Si&ze",
+                                "    &Normal", "    &Large", "    &Huge",
                                 "&Help", "  &Rules", "  -", "  &About..."}));
 }
 

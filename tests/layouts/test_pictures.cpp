@@ -16,7 +16,7 @@ namespace {
 QPixmap load(const QString &name, qreal dpr)
 {
     static const QHash<QString, std::function<QPixmap(qreal)>> loaders = {
-        {"board", layouts::boardPicture},
+        {"board", [](qreal d) { return layouts::boardPicture(d); }},
         {"win", layouts::winPicture},
         {"logo", layouts::logoPicture},
         {"emblem", layouts::emblemPicture},
