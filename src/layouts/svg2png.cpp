@@ -188,6 +188,10 @@ int main(int argc, char *argv[])
             drawNumeral(painter, numeral, QPointF(21, 21), 19, QColor(70, 36, 8, 200));
         }
     }
+    // The board is opaque: where the artwork's shapes meet at a fraction of a pixel, as
+    // they do at 1.5x, their edges are taken at their own colour rather than let through.
+    if (board)
+        image = image.convertToFormat(QImage::Format_RGB32);
     if (!image.save(out, "PNG"))
         return fail("cannot write", out);
     return 0;

@@ -74,6 +74,19 @@ struct Game {
     std::unique_ptr<frm_brd> window;
 };
 
+// Points XDG_CONFIG_HOME at a folder of the test's own for its lifetime.
+struct ConfigHome {
+    ConfigHome() : previous(qgetenv("XDG_CONFIG_HOME"))
+    {
+        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
+        QDir(dir.path()).mkpath("tremik");
+    }
+    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", previous); }
+    QString file() const { return dir.filePath("tremik/tremik.conf"); }
+    QTemporaryDir dir;
+    QByteArray previous;
+};
+
 // Runs action once a modal window is up, for code that shows one with exec().
 // Record what you need inside and check it after exec() has returned: a failed
 // check inside would leave the window open.

@@ -13,19 +13,6 @@
 namespace {
 const engine::Position kOneFromSolved = {1, 0, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
 
-// Points XDG_CONFIG_HOME at a folder of the test's own for its lifetime.
-struct ConfigHome {
-    ConfigHome() : previous(qgetenv("XDG_CONFIG_HOME"))
-    {
-        qputenv("XDG_CONFIG_HOME", dir.path().toLocal8Bit());
-        QDir(dir.path()).mkpath("tremik");
-    }
-    ~ConfigHome() { qputenv("XDG_CONFIG_HOME", previous); }
-    QString file() const { return dir.filePath("tremik/tremik.conf"); }
-    QTemporaryDir dir;
-    QByteArray previous;
-};
-
 QByteArray contents(const QString &path)
 {
     QFile file(path);

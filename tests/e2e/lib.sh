@@ -44,9 +44,16 @@ start_game() {
     launch_game "$@"
     board=$(wait_window '^Tremik Puzzle  ') || { echo "the board window never came up"; finish; }
     xdotool windowfocus --sync "$board"
+    read_size
+}
+
+# The board window's client size, the board's size in per cent (100, 150 or 200) and the
+# menu bar's height above it.
+read_size() {
     client_width=$(xwininfo -id "$board" | awk '/Width:/ {print $2}')
     client_height=$(xwininfo -id "$board" | awk '/Height:/ {print $2}')
-    menu_height=$((client_height - 542))
+    board_percent=$((client_width * 100 / 682))
+    menu_height=$((client_height - 542 * board_percent / 100))
 }
 
 # Prints the id of the visible window whose name matches, waiting up to 10 s.
@@ -96,12 +103,14 @@ wait_board() {
     return 1
 }
 
-# The spots' top-left corners in the client area under the menu bar.
+# The spots' top-left corners in the client area under the menu bar, on the Normal board;
+# a click goes to the spot's centre on the board at its size.
 spot_left=(475 475 538 589 620 625 606 564 506 445 388 346 326 331 363 413)
 spot_top=(177 25 38 74 129 192 253 299 323 323 298 252 193 130 76 39)
 click_spot() {
-    xdotool mousemove --window "$board" $((spot_left[$1] + 21)) \
-        $((spot_top[$1] + 21 + menu_height)) click 1
+    local percent=${board_percent:-100}
+    xdotool mousemove --window "$board" $((((spot_left[$1] + 21) * percent + 50) / 100)) \
+        $((((spot_top[$1] + 21) * percent + 50) / 100 + menu_height)) click 1
 }
 
 # Saves and closes the box that says how it went.
