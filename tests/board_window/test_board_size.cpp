@@ -5,6 +5,8 @@
 // ctest runs it on screens of several sizes and densities (see CMakeLists.txt).
 #include "board_window/board_overlay.h"
 #include "board_window/board_view.h"
+#include "board_window/pacer.h"
+#include "board_window/piece_slide.h"
 #include "game_fixture.h"
 #include "layouts/board_layout.h"
 #include "layouts/pictures.h"
@@ -58,6 +60,7 @@ private slots:
     void everythingScales();
     void sizesThisScreenOffers();
     void changedAtOnce();
+    void theSlideMovesWithTheBoard();
 };
 
 void TestBoardSize::keptSpellings_data()
@@ -242,6 +245,42 @@ void TestBoardSize::changedAtOnce()
     QCOMPARE(w.centralWidget()->size(), QSize(682, 542));
     QCOMPARE(w.img_brdarray[14]->geometry(), QRect(363, 76, 42, 42));
     QVERIFY(contents(home.file()).contains("board_size=normal"));
+}
+
+// Mid-way, the sliding piece is drawn between its two spots on the board at its size, and
+// nowhere else.
+void TestBoardSize::theSlideMovesWithTheBoard()
+{
+    ConfigHome home;
+    keep(home, "large");
+    Game game;
+    frm_brd &w = game.w();
+    if (w.boardSize() != BoardSize::Large)
+        QSKIP("this screen is too small for the Large board");
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.mnu_new->trigger();
+    QWidget *view = w.centralWidget();
+    const QImage dealt = view->grab().toImage();
+    pacer::setScale(50);  // a slide of six seconds: a second in, the piece is on its way
+    game.click(14);
+    QTest::qWait(1000);
+    QVERIFY(w.slide()->running());
+    const QImage midway = view->grab().toImage();
+    pacer::setScale(0);
+    w.slide()->finish();
+
+    const int density = dealt.width() / view->width();
+    const QRect from = w.img_brdarray[14]->geometry(), to = w.img_brdarray[15]->geometry();
+    QCOMPARE(from.size(), QSize(63, 63));
+    QRect changed;
+    for (int y = 0; y < dealt.height(); ++y)
+        for (int x = 0; x < dealt.width(); ++x)
+            if (dealt.pixel(x, y) != midway.pixel(x, y))
+                changed |= QRect(x / density, y / density, 1, 1);
+    QVERIFY2((from | to).contains(changed), qPrintable(QString("changed: %1 %2 %3 %4")
+        .arg(changed.x()).arg(changed.y()).arg(changed.width()).arg(changed.height())));
+    QVERIFY(!from.contains(changed));  // the piece has left its spot
 }
 
 QTEST_MAIN(TestBoardSize)
