@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command under a private X server: with_xvfb.sh [--wm] command args...
-# Xvfb picks a free display itself (-displayfd), so tests can run side by side.
+# Xvfb picks a free display itself (-displayfd), so tests can run side by side. The screen
+# is 1280 x 1024 unless XVFB_SCREEN names another (such as 2800x2400x24).
 set -euo pipefail
 wm=0
 if [[ "${1:-}" == "--wm" ]]; then
@@ -8,7 +9,7 @@ if [[ "${1:-}" == "--wm" ]]; then
     shift
 fi
 tmp=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset 3>"$tmp/display" \
+Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1280x1024x24}" -nolisten tcp -noreset 3>"$tmp/display" \
     >"$tmp/log" 2>&1 &
 xpid=$!
 cleanup() {
