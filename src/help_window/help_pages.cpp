@@ -35,8 +35,9 @@ QString translatedName(const QString &english_name, const QString &language)
     return english_name.left(dot) + QLatin1Char('.') + language + english_name.mid(dot);
 }
 
-// A regular file no longer than a page may be, opened read-only: no FIFO is waited on and
-// nothing is made.
+// A regular file of at most kPageLimit bytes, looked at read-only: no FIFO is waited on
+// and nothing is made. A longer translation would show cut short, as a long English page
+// does; the whole English page is the better read then.
 bool isUsablePage(const QString &name)
 {
     const QByteArray path = QFile::encodeName(platform::programFile(name));
