@@ -42,6 +42,13 @@ contents=$work/contents
 dpkg-deb -x "$deb" "$contents"
 desktop-file-validate "$contents/usr/share/applications/tremik.desktop"
 appstreamcli validate --no-net "$contents"/usr/share/metainfo/*.metainfo.xml
+# The help pages ship beside the game, the translated ones with the English.
+for page in rules halvek rules.de halvek.de rules.fr halvek.fr; do
+    if [[ ! -f "$contents/usr/lib/tremik/$page.txt" ]]; then
+        echo "The package lacks the help page $page.txt" >&2
+        exit 1
+    fi
+done
 
 echo "== installing $(basename "$deb") (${SECONDS} s into the package stage)"
 (cd "$work" && apt-get install -y -qq "./$(basename "$deb")" >/dev/null)

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QIcon>
 #include <QLabel>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include <algorithm>
 
+#include "help_window/help_pages.h"
 #include "help_window/link_label.h"
 #include "layouts/pictures.h"
 #include "layouts/window_layouts.h"
@@ -160,7 +162,10 @@ void frm_help::btn_help_Click(std::int16_t index)
 
 void frm_help::DisplayHelp(const QString &file_name)
 {
-    txt_help->setPlainText(ReadHelpFile(platform::programFile(file_name)));
+    // The player's languages as the default locale gives them: the system's, unless the
+    // program has set another with QLocale::setDefault().
+    const QString page = helpPageFile(file_name, QLocale().uiLanguages());
+    txt_help->setPlainText(ReadHelpFile(platform::programFile(page)));
 }
 
 QString frm_help::ReadHelpFile(const QString &path)
@@ -171,7 +176,7 @@ QString frm_help::ReadHelpFile(const QString &path)
     // good) is missing.
     const QByteArray name = QFile::encodeName(path);
     const platform::RegularFile opened =
-        platform::openForByteAccess(name.constData(), platform::missingProgramFiles());
+        platform::openForByteAccess(name.constData(), missingHelpPage(path));
     if (opened.error != platform::OpenError::None)
         return QString();
     QByteArray bytes;

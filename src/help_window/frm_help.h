@@ -43,6 +43,8 @@ public:
 
     // Replaces the whole text with the content of file_name in the program folder,
     // read afresh, up to kPageLimit; a missing or unreadable file gives an empty text.
+    // A page translated into the player's language, where there is one, stands in for
+    // file_name (helpPageFile() in help_pages.h).
     void DisplayHelp(const QString &file_name);
     // kRulesButton and kAboutButton show their page (reading its file again, even
     // when it is the page on screen); kOkButton closes the window.

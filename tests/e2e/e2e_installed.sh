@@ -15,6 +15,11 @@ check "bin/tremik is a link into lib/tremik" [ "$(readlink -f "$prefix/bin/tremi
 check "the desktop entry and the icon are installed" \
     [ -f "$prefix/share/applications/tremik.desktop" -a -f "$prefix/share/icons/hicolor/32x32/apps/tremik.png" ]
 check "the installed copy carries its marker" [ -f "$prefix/lib/tremik/installed-copy.txt" ]
+pages=0
+for page in rules halvek rules.de halvek.de rules.fr halvek.fr; do
+    [ -f "$prefix/lib/tremik/$page.txt" ] && pages=$((pages + 1))
+done
+check "the help pages are installed, in English, German and French" [ "$pages" = 6 ]
 
 export XDG_DATA_HOME=$data XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$data}
 installed_run "$prefix/lib/tremik" "$prefix/bin/tremik" "$data/tremik"

@@ -16,12 +16,18 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QLocale>
+#include <QStringDecoder>
 
+#include <chrono>
 #include <functional>
+#include <future>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "fakes/fakes.h"
 #include "help_window/frm_help.h"
+#include "help_window/help_pages.h"
 #include "help_window/link_label.h"
 #include "platform/file_locations.h"
 
@@ -131,6 +137,25 @@ QByteArray linesOf(qsizetype size)
     return text;
 }
 
+// Everything in folder, by name: files, folders and FIFOs alike.
+QStringList entriesOf(const QString &folder)
+{
+    return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System
+                                      | QDir::NoDotAndDotDot,
+                                  QDir::Name);
+}
+
+// helpPageFile() on a thread of its own, so that a lookup stuck on a FIFO fails the
+// test instead of hanging it. A watchdog against a hang, not a measure of speed.
+QString choosePage(const QString &english_name, const QStringList &languages)
+{
+    auto chosen = std::async(std::launch::async,
+                             [&] { return helpPageFile(english_name, languages); });
+    if (chosen.wait_for(std::chrono::seconds(5)) != std::future_status::ready)
+        qFatal("helpPageFile(%s) is stuck", qPrintable(english_name));
+    return chosen.get();
+}
+
 // An opener that keeps the failure report for the test to run later.
 class DeferredOpener final : public platform::AddressOpener
 {
@@ -149,6 +174,8 @@ class TestFrmHelp : public QObject
     Q_OBJECT
 private slots:
     void init() { help_page = kRulesPage; }
+    // Back to the system's locale after a test that chose one.
+    void cleanup() { QLocale::setDefault(QLocale::system()); }
 
     void pages_data();
     void pages();
@@ -171,6 +198,14 @@ private slots:
     void installedCopyCreatesNoPage();
     void textIsReadOnly();
     void comingBackChangesNothing();
+
+    void translatedPageShown_data();
+    void translatedPageShown();
+    void pageFollowsLanguageOrder_data();
+    void pageFollowsLanguageOrder();
+    void translatedPageGoneBeforeReading();
+    void shippedTranslations_data();
+    void shippedTranslations();
 
     void linkLooks();
     void linkFitsItsText();
@@ -623,6 +658,245 @@ void TestFrmHelp::comingBackChangesNothing()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QVERIFY(isAboutPage(w));
     QCOMPARE(w.focusWidget(), w.btn_help.at(kRulesButton));
+}
+
+// The window in a chosen locale: the translated page where it is usable, else the English
+// page exactly as without translations. setup says what stands under the translated
+// page's name: "none", "page" (a translation), "fifo", "folder", "over" (one byte over the
+// limit), "limit" (exactly the limit), "sparse" (a gigabyte, mostly hole), or "no pages"
+// (nothing there, and no English page either).
+void TestFrmHelp::translatedPageShown_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QString>("translated");
+    QTest::addColumn<QString>("setup");
+    QTest::addColumn<QString>("file");      // what helpPageFile() picks
+    QTest::addColumn<QByteArray>("shown");  // UTF-8
+    QTest::addColumn<QStringList>("made");  // files that the showing created
+    const int rules = kRulesPage, about = kAboutPage;
+    const QString de = "rules.de.txt";
+    const QByteArray english = "The rules.\n";
+    const QByteArray german = "Die Regeln für Spielsteine.\n";
+    const QByteArray french = "Les règles du taquin\u202f!\n";
+    const QStringList none;
+    QTest::newRow("German: the German page")
+        << "de_DE" << rules << de << "page" << de << german << none;
+    QTest::newRow("Swiss German: the German page")
+        << "de_CH" << rules << de << "page" << de << german << none;
+    QTest::newRow("German, no German page: English, and none made")
+        << "de_DE" << rules << de << "none" << kRulesFile << english << none;
+    QTest::newRow("French: the French page")
+        << "fr_FR" << rules << "rules.fr.txt" << "page" << "rules.fr.txt" << french << none;
+    QTest::newRow("French: the French About page")
+        << "fr_FR" << about << "halvek.fr.txt" << "page" << "halvek.fr.txt" << french << none;
+    QTest::newRow("German, a FIFO of the name: English, at once")
+        << "de_DE" << rules << de << "fifo" << kRulesFile << english << none;
+    QTest::newRow("German, a folder of the name: English")
+        << "de_DE" << rules << de << "folder" << kRulesFile << english << none;
+    QTest::newRow("German page a byte over the limit: English")
+        << "de_DE" << rules << de << "over" << kRulesFile << english << none;
+    QTest::newRow("German page a sparse gigabyte: English")
+        << "de_DE" << rules << de << "sparse" << kRulesFile << english << none;
+    QTest::newRow("German page of exactly the limit: shown whole")
+        << "de_DE" << rules << de << "limit" << de << linesOf(kMiB) << none;
+    QTest::newRow("English, a German page there: English")
+        << "en_GB" << rules << de << "page" << kRulesFile << english << none;
+    QTest::newRow("C, a German page there: English")
+        << "C" << rules << de << "page" << kRulesFile << english << none;
+    QTest::newRow("German, no About page at all: the English one made empty, as ever")
+        << "de_DE" << about << "halvek.de.txt" << "no pages" << kAboutFile << QByteArray()
+        << QStringList{kAboutFile};
+}
+
+void TestFrmHelp::translatedPageShown()
+{
+    QFETCH(QString, locale);
+    QFETCH(int, page);
+    QFETCH(QString, translated);
+    QFETCH(QString, setup);
+    QFETCH(QString, file);
+    QFETCH(QByteArray, shown);
+    QFETCH(QStringList, made);
+    ProgramFolder folder;
+    const QString english = page == kAboutPage ? kAboutFile : kRulesFile;
+    if (setup != "no pages")
+        folder.write(english, page == kAboutPage ? "About the maker.\n" : "The rules.\n");
+    // The translation is what shows when it is picked; otherwise it must not show.
+    const QByteArray translation = file == translated ? shown : "Die Regeln.\n";
+    if (setup == "page" || setup == "limit")
+        folder.write(translated, translation);
+    else if (setup == "over")
+        folder.write(translated, linesOf(kMiB + 1));
+    else if (setup == "sparse") {
+        folder.write(translated, "Zwei Zeilen\nRegeln.\n");
+        QVERIFY(QFile::resize(folder.path(translated), 1024 * kMiB));
+    } else if (setup == "fifo")
+        QCOMPARE(::mkfifo(QFile::encodeName(folder.path(translated)).constData(), 0644), 0);
+    else if (setup == "folder")
+        QVERIFY(QDir(folder.dir.path()).mkdir(translated));
+    const QStringList before = entriesOf(folder.dir.path());
+
+    QLocale::setDefault(QLocale(locale));
+    QCOMPARE(choosePage(english, QLocale().uiLanguages()), file);
+    help_page = std::int16_t(page);
+    frm_help w;
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    QCOMPARE(w.txt_help->toPlainText(), QString::fromUtf8(shown));
+    QVERIFY(page == kAboutPage ? isAboutPage(w) : isRulesPage(w));
+
+    QStringList after = before + made;
+    after.sort();
+    QCOMPARE(entriesOf(folder.dir.path()), after);
+    QCOMPARE(folder.services.boxes.shown.size(), 0);
+}
+
+// The languages in the order the desktop lists them: the first with a usable page wins,
+// English ends the search, and a tag is read for its language only.
+void TestFrmHelp::pageFollowsLanguageOrder_data()
+{
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QStringList>("languages");
+    QTest::addColumn<QStringList>("pages");  // translated pages in the folder
+    QTest::addColumn<QString>("file");
+    const QStringList both = {"rules.de.txt", "rules.fr.txt"};
+    QTest::newRow("German, then French")
+        << kRulesFile << QStringList{"de-DE", "de", "fr"} << both << "rules.de.txt";
+    QTest::newRow("French, then German")
+        << kRulesFile << QStringList{"fr-CA", "de-AT"} << both << "rules.fr.txt";
+    QTest::newRow("Spanish has no page: French next")
+        << kRulesFile << QStringList{"es-ES", "es", "fr-FR", "fr"} << both << "rules.fr.txt";
+    QTest::newRow("English first: English") << kRulesFile << QStringList{"en-US", "de-DE"}
+                                            << both << kRulesFile;
+    QTest::newRow("German page missing, French there")
+        << kRulesFile << QStringList{"de", "fr"} << QStringList{"rules.fr.txt"}
+        << "rules.fr.txt";
+    QTest::newRow("script and region ignored") << kRulesFile << QStringList{"de-Latn-CH"} << both
+                                               << "rules.de.txt";
+    QTest::newRow("underscore and capitals") << kRulesFile << QStringList{"FR_be"} << both
+                                             << "rules.fr.txt";
+    QTest::newRow("tags that name no language are passed over")
+        << kRulesFile << QStringList{"", "C", "*", "../de", "d1", "de"} << both
+        << "rules.de.txt";
+    QTest::newRow("no languages") << kRulesFile << QStringList() << both << kRulesFile;
+    QTest::newRow("each page on its own: About has no French page")
+        << kAboutFile << QStringList{"fr", "de"} << QStringList{"rules.fr.txt", "halvek.de.txt"}
+        << "halvek.de.txt";
+}
+
+void TestFrmHelp::pageFollowsLanguageOrder()
+{
+    QFETCH(QString, english);
+    QFETCH(QStringList, languages);
+    QFETCH(QStringList, pages);
+    QFETCH(QString, file);
+    ProgramFolder folder;
+    folder.writePages();
+    for (const QString &name : pages)
+        folder.write(name, "Übersetzt.\n");
+    const QStringList before = entriesOf(folder.dir.path());
+    QCOMPARE(choosePage(english, languages), file);
+    QCOMPARE(entriesOf(folder.dir.path()), before);
+}
+
+// The German page is there when it is chosen and gone when it is read: the window shows an
+// empty page and makes no German one, though a missing English page would be made here.
+void TestFrmHelp::translatedPageGoneBeforeReading()
+{
+    ProgramFolder folder;
+    folder.writePages();
+    folder.write("rules.de.txt", "Die Regeln.\n");
+
+    // The first look into the program folder finds the page; it is gone by the next.
+    class VanishingPage final : public platform::Desktop
+    {
+    public:
+        double logicalDpiX(const QWidget &) const override { return 96; }
+        QString programFolder() const override
+        {
+            if (++calls == 2)
+                QFile::remove(page);
+            return folder;
+        }
+        void endProgram() override {}
+        QString folder, page;
+        mutable int calls = 0;
+    } desktop;
+    desktop.folder = folder.dir.path();
+    desktop.page = folder.path("rules.de.txt");
+    const platform::Services withFakes = platform::services();
+    platform::Services services = withFakes;
+    services.desktop = &desktop;
+
+    QLocale::setDefault(QLocale("de_DE"));
+    frm_help w;
+    platform::install(services);
+    w.DisplayHelp(kRulesFile);
+    platform::install(withFakes);
+    QVERIFY(desktop.calls >= 2);
+    QCOMPARE(w.txt_help->toPlainText(), QString());
+    QCOMPARE(entriesOf(folder.dir.path()), QStringList({kAboutFile, kRulesFile}));
+}
+
+// The translations as they ship: UTF-8 like the English pages, within the limit, line for
+// line with the English page, and in each language's typography.
+void TestFrmHelp::shippedTranslations_data()
+{
+    QTest::addColumn<QString>("english");
+    QTest::addColumn<QString>("language");
+    for (const char *language : {"de", "fr"}) {
+        for (const char *english : {kRulesFile, kAboutFile})
+            QTest::addRow("%s in %s", english, language) << english << language;
+    }
+}
+
+void TestFrmHelp::shippedTranslations()
+{
+    QFETCH(QString, english);
+    QFETCH(QString, language);
+    auto read = [](const QString &name) {
+        QFile page(QStringLiteral(TREMIK_PAGES_DIR "/") + name);
+        if (!page.open(QIODevice::ReadOnly))
+            qFatal("cannot read %s", qPrintable(page.fileName()));
+        return page.readAll();
+    };
+    const QString name = english.chopped(4) + '.' + language + ".txt";
+    const QByteArray bytes = read(name);
+    QVERIFY(!bytes.isEmpty());
+    QVERIFY(std::size_t(bytes.size()) <= kPageLimit);
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString text = utf8(bytes);
+    QVERIFY2(!utf8.hasError(), "not UTF-8");
+    QCOMPARE(text, QString::fromLocal8Bit(bytes));  // as the window decodes it
+
+    // Headings, paragraphs and the blank lines between them where the English has them.
+    const QStringList lines = text.split('\n');
+    const QStringList englishLines = QString::fromUtf8(read(english)).split('\n');
+    QCOMPARE(lines.size(), englishLines.size());
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        QVERIFY2(lines[i].isEmpty() == englishLines[i].isEmpty(), qPrintable(lines[i]));
+    if (english == kAboutFile)
+        QVERIFY(text.contains(QString(kMakerAddress)));
+
+    QVERIFY2(!text.contains('"'), "straight quotes");
+    if (language == "fr") {
+        // A narrow no-break space before : ; ! ? and » and after «; none before "://".
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text[i];
+            const bool before = QStringView(u":;!?\u00bb").contains(c)
+                                && text.mid(i, 3) != "://";
+            if (before)
+                QVERIFY2(i > 0 && text[i - 1] == QChar(0x202f),
+                         qPrintable(text.mid(i - 20, 21)));
+            if (c == QChar(0x00ab))
+                QVERIFY2(i + 1 < text.size() && text[i + 1] == QChar(0x202f),
+                         qPrintable(text.mid(i, 20)));
+        }
+        QVERIFY2(!text.contains('\''), "a straight apostrophe");
+    }
+    if (language == "de")
+        QCOMPARE(text.count(QChar(0x201e)), text.count(QChar(0x201c)));  // „…“ in pairs
 }
 
 void TestFrmHelp::linkLooks()
