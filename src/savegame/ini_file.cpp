@@ -35,19 +35,6 @@ std::vector<Line> splitLines(std::string_view text)
     return lines;
 }
 
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
-std::string_view trimmed(std::string_view s)
-{
-    while (!s.empty() && isBlank(s.front()))
-        s.remove_prefix(1);
-    while (!s.empty() && isBlank(s.back()))
-        s.remove_suffix(1);
-    return s;
-}
 
 char lowerAscii(char c)
 {
@@ -75,18 +62,18 @@ struct ParsedLine {
 
 ParsedLine parseLine(std::string_view content)
 {
-    const std::string_view t = trimmed(content);
+    const std::string_view t = withoutBlanks(content);
     if (t.empty() || t.front() == ';' || t.front() == '#')
         return {};
     if (t.front() == '[') {
         const std::size_t close = t.find(']');
         if (close != std::string_view::npos)
-            return {Kind::Header, trimmed(t.substr(1, close - 1)), {}};
+            return {Kind::Header, withoutBlanks(t.substr(1, close - 1)), {}};
     }
     const std::size_t equals = t.find('=');
     if (equals == std::string_view::npos)
         return {};
-    return {Kind::Entry, trimmed(t.substr(0, equals)), trimmed(t.substr(equals + 1))};
+    return {Kind::Entry, withoutBlanks(t.substr(0, equals)), withoutBlanks(t.substr(equals + 1))};
 }
 
 // Where one section lies, as line indices, and what is known about each key asked for.
@@ -174,7 +161,7 @@ std::string iniWithValues(std::string_view text, std::string_view section,
         if (!lines.empty() && lines.back().end.empty())
             out += kNewLine;
         // One blank line between sections, as a hand-written file would have.
-        if (!lines.empty() && !trimmed(lines.back().content).empty())
+        if (!lines.empty() && !withoutBlanks(lines.back().content).empty())
             out += kNewLine;
         out += '[';
         out += section;
@@ -225,5 +212,14 @@ std::string iniWithValue(std::string_view text, std::string_view section,
 {
     const KeyValue entry{key, value};
     return iniWithValues(text, section, std::span(&entry, 1));
+}
+std::string_view withoutBlanks(std::string_view s)
+{
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
 }
 } // namespace savegame

@@ -21,6 +21,9 @@ namespace savegame {
 // - Only the first section of a name counts, and in it the first entry of a key; a
 //   later copy of either is neither read nor changed.
 
+// s without the blanks (spaces and tabs) at either end.
+std::string_view withoutBlanks(std::string_view s);
+
 // The key's value in the section, or nothing when either is missing. The value is
 // returned whole; cutting it to a buffer's size is the caller's business.
 std::optional<std::string> iniValue(std::string_view text, std::string_view section,

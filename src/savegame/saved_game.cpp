@@ -9,11 +9,6 @@
 
 namespace savegame {
 namespace {
-bool isBlank(char c)
-{
-    return c == ' ' || c == '\t';
-}
-
 bool isDigit(char c)
 {
     return c >= '0' && c <= '9';
@@ -46,10 +41,7 @@ std::optional<std::int16_t> parsePieceValue(std::string_view value)
 {
     value = value.substr(0, value.find('\0'));
     value = value.substr(0, kValueChars);
-    while (!value.empty() && isBlank(value.front()))
-        value.remove_prefix(1);
-    while (!value.empty() && isBlank(value.back()))
-        value.remove_suffix(1);
+    value = withoutBlanks(value);
 
     bool negative = false;
     if (!value.empty() && (value.front() == '+' || value.front() == '-')) {
