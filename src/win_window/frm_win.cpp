@@ -21,7 +21,7 @@ frm_win::frm_win(QWidget *parent, const QString &score)
 
 void frm_win::Form_Load(const QString &score)
 {
-    setWindowTitle(QStringLiteral("Tremik Puzzle"));
+    setWindowTitle(QStringLiteral("Tremik Puzzle"));  // the name, the same in every language
     setWindowIcon(QIcon());
     setModal(true);
     setFixedSize(layouts::win::kWidth, layouts::win::kHeight);
