@@ -26,6 +26,11 @@ Installed &installed()
 
 bool useLanguage(const QLocale &locale)
 {
+    return useLanguages(locale.uiLanguages());
+}
+
+bool useLanguages(const QStringList &languages)
+{
     Installed &in = installed();
     if (in.gameIn)
         QCoreApplication::removeTranslator(&in.game);
@@ -35,7 +40,7 @@ bool useLanguage(const QLocale &locale)
     // The first language that the game speaks wins. English is the sources' own: a
     // player who lists it before any translated language gets the sources.
     bool found = false;
-    for (const QString &language : locale.uiLanguages()) {
+    for (const QString &language : languages) {
         if (language == QLatin1String("C") || language.startsWith(QLatin1String("en")))
             return false;
         // tremik_fr_CA.qm, then tremik_fr.qm; the files are mapped, not read.

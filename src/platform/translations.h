@@ -1,6 +1,8 @@
 // platform/translations.h: the game's words in the player's language.
 #pragma once
 
+#include <QStringList>
+
 class QLocale;
 
 namespace platform {
@@ -12,4 +14,7 @@ namespace platform {
 // Replaces whatever an earlier call installed; call before the first window is made,
 // since texts already set stay as they are. Returns whether a translation was found.
 bool useLanguage(const QLocale &locale);
+// The same for a list of languages in order of preference, as uiLanguages() gives them
+// ("fr-CA", "de", ...).
+bool useLanguages(const QStringList &languages);
 } // namespace platform

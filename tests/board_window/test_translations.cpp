@@ -96,6 +96,8 @@ private slots:
     void cleanup() { platform::useLanguage(QLocale::c()); }
     void languageOfALocale_data();
     void languageOfALocale();
+    void firstLanguageThatIsSpoken_data();
+    void firstLanguageThatIsSpoken();
     void menus_data();
     void menus();
     void words_data();
@@ -131,6 +133,26 @@ void TestTranslations::languageOfALocale()
     QCOMPARE(QCoreApplication::translate("frm_brd", "&File"), file);
 }
 
+void TestTranslations::firstLanguageThatIsSpoken_data()
+{
+    QTest::addColumn<QStringList>("languages");  // as LANGUAGE=es:fr:de lists them
+    QTest::addColumn<QString>("file");
+    QTest::newRow("the first one translated") << QStringList{"es-ES", "fr", "de"} << "&Fichier";
+    QTest::newRow("English first") << QStringList{"en-GB", "de-DE"} << "&File";
+    QTest::newRow("English after German") << QStringList{"de-CH", "en"} << "&Datei";
+    QTest::newRow("none translated") << QStringList{"es", "it"} << "&File";
+    QTest::newRow("none at all") << QStringList{} << "&File";
+}
+
+void TestTranslations::firstLanguageThatIsSpoken()
+{
+    QFETCH(QStringList, languages);
+    QFETCH(QString, file);
+    platform::useLanguage(QLocale("de_DE"));
+    platform::useLanguages(languages);
+    QCOMPARE(QCoreApplication::translate("frm_brd", "&File"), file);
+}
+
 void TestTranslations::menus_data()
 {
     QTest::addColumn<QString>("locale");
@@ -149,7 +171,8 @@ void TestTranslations::menus_data()
         << QStringList{"&Neues Spiel|Neues &Zufallsspiel|Neues Spiel nach N&ummer\u2026|"
                        "Spiel &speichern|Gespeichertes Spiel &laden|&Bestenliste\u2026|B&eenden",
                        "&Leicht|&Mittel|&Schwer",
-                       "&R\u00fcckg\u00e4ngig|&Wiederherstellen|Von &vorn beginnen|&Tipp|&L\u00f6sen",
+                       "&R\u00fcckg\u00e4ngig|&Wiederherstellen|Von &vorn beginnen|&Tipp|"
+                       "&L\u00f6sen",
                        "&Ton|Z\u00fcge &animieren|&Zugz\u00e4hler anzeigen|"
                        "&Verbleibende Z\u00fcge anzeigen",
                        "&Regeln|\u00dc&ber\u2026"};
@@ -157,7 +180,8 @@ void TestTranslations::menus_data()
         << QStringList{"&Fichier", "&Coups", "&Options", "&Aide"}
         << QStringList{"&Nouvelle partie|Nouvelle partie &al\u00e9atoire|"
                        "Nouvelle partie par n&um\u00e9ro\u2026|&Enregistrer la partie|"
-                       "&Charger la partie enregistr\u00e9e|&Meilleurs r\u00e9sultats\u2026|&Quitter",
+                       "&Charger la partie enregistr\u00e9e|&Meilleurs r\u00e9sultats\u2026|"
+                       "&Quitter",
                        "&Facile|&Moyen|&Difficile",
                        "&Annuler|&R\u00e9tablir|Re&commencer|&Indice|R\u00e9&soudre",
                        "&Son|&Animer les coups|Afficher le &nombre de coups|"
@@ -258,7 +282,7 @@ void TestTranslations::words()
     game.click(13);
     QCOMPARE(w.lbl_plate->text(), plate);
     QCOMPARE(w.lbl_plate->accessibleName(), plateName);
-    // The plate stays on the board, clear of its left half where the ring's spots are.
+    // The longer words keep the plate within the board.
     QVERIFY(w.centralWidget()->geometry().contains(w.lbl_plate->geometry()));
     QAccessibleInterface *spot12 = QAccessible::queryAccessibleInterface(w.img_brdarray[12]);
     QCOMPARE(spot12->text(QAccessible::Name) + "|" + spot12->text(QAccessible::Description),
