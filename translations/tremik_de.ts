@@ -617,7 +617,7 @@
     </message>
     <message>
         <source>You have solved the Tremik Puzzle.</source>
-        <translation>Sie haben das Tremik Puzzle gelöst.</translation>
+        <translation>Das Tremik Puzzle ist gelöst.</translation>
     </message>
     <message>
         <source>Well Done!</source>

@@ -239,7 +239,7 @@ void TestTranslations::words_data()
     QTest::newRow("German") << "de_DE" << "Es gibt keine gespeicherten Spiele"
         << "Ihr Spiel wurde gespeichert" << "Z\u00fcge: 2 \u00b7 Par 81"
         << "2 Z\u00fcge gespielt; die k\u00fcrzeste L\u00f6sung braucht 81"
-        << "Feld 12: Stein 12|beweglich" << "Sie haben das Tremik Puzzle gel\u00f6st."
+        << "Feld 12: Stein 12|beweglich" << "Das Tremik Puzzle ist gel\u00f6st."
         << "Gut gemacht!"
         << QStringList{"Neues Spiel nach Nummer", "&Schwierigkeit:", "&Nummer:", "OK",
                        "Abbrechen"};
@@ -302,6 +302,8 @@ void TestTranslations::words()
 
     frm_win win(&w, QStringLiteral("-"));
     QCOMPARE(win.lbl_win->text(), won);
+    // The message keeps to the lines it was given, above the score line.
+    QVERIFY(win.lbl_win->heightForWidth(win.lbl_win->width()) <= win.lbl_win->height());
     QCOMPARE(win.accessibleName(), heading);
     QCOMPARE(win.windowTitle(), QString("Tremik Puzzle"));
 }
