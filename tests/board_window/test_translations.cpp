@@ -305,6 +305,16 @@ void TestTranslations::words()
     // The message keeps to the lines it was given, above the score line.
     QVERIFY(win.lbl_win->heightForWidth(win.lbl_win->width()) <= win.lbl_win->height());
     QCOMPARE(win.accessibleName(), heading);
+    // The heading shows in white across the top, the picture's own in English and the
+    // translated one written over the panel, within the English one's width.
+    const QImage drawn = win.grab().toImage();
+    int inside = 0, outside = 0;
+    for (int y = 20; y < 80; ++y)
+        for (int x = 10; x < 400; ++x)
+            if (drawn.pixelColor(x, y) == QColor(Qt::white))
+                ++(x >= 25 && x <= 385 ? inside : outside);
+    QVERIFY2(inside > 1000, qPrintable(QString::number(inside)));
+    QCOMPARE(outside, 0);
     QCOMPARE(win.windowTitle(), QString("Tremik Puzzle"));
 }
 
