@@ -231,16 +231,19 @@ void TestTranslations::words_data()
     QTest::addColumn<QString>("spot");       // spot 12's name then, and its description
     QTest::addColumn<QString>("won");        // the win window's message
     QTest::addColumn<QString>("heading");    // the win window's name
+    QTest::addColumn<QString>("scoreLine");  // and its score line, for a loaded game
     QTest::addColumn<QStringList>("dialog"); // New Game by Number: title, labels, buttons
     QTest::newRow("English") << "C" << "There are no saved games" << "Your game has been saved"
         << "Moves: 2 \u00b7 par 81" << "2 moves made; the shortest solution takes 81"
         << "Spot 12: piece 12|can move" << "You have solved the Tremik Puzzle." << "Well Done!"
+        << "Solved in 1 move. (results could not be saved)"
         << QStringList{"New Game by Number", "&Difficulty:", "&Number:", "OK", "Cancel"};
     QTest::newRow("German") << "de_DE" << "Es gibt keine gespeicherten Spiele"
         << "Ihr Spiel wurde gespeichert" << "Z\u00fcge: 2 \u00b7 Par 81"
         << "2 Z\u00fcge gespielt; die k\u00fcrzeste L\u00f6sung braucht 81"
         << "Feld 12: Stein 12|beweglich" << "Das Tremik Puzzle ist gel\u00f6st."
         << "Gut gemacht!"
+        << "Gel\u00f6st in 1 Zug. (Die Ergebnisse konnten nicht gespeichert werden.)"
         << QStringList{"Neues Spiel nach Nummer", "&Schwierigkeit:", "&Nummer:", "OK",
                        "Abbrechen"};
     QTest::newRow("French") << "fr_FR" << "Il n\u2019y a aucune partie enregistr\u00e9e"
@@ -248,6 +251,8 @@ void TestTranslations::words_data()
         << "2 coups jou\u00e9s\u202f; la solution la plus courte en compte 81"
         << "Case 12\u202f: pi\u00e8ce 12|peut bouger" << "Vous avez r\u00e9solu le Tremik Puzzle."
         << "Bravo\u202f!"
+        << "R\u00e9solu en 1 coup. (Les r\u00e9sultats n\u2019ont pas pu \u00eatre "
+           "enregistr\u00e9s.)"
         << QStringList{"Nouvelle partie par num\u00e9ro", "&Difficult\u00e9\u202f:",
                        "&Num\u00e9ro\u202f:", "OK", "Annuler"};
 }
@@ -262,6 +267,7 @@ void TestTranslations::words()
     QFETCH(QString, spot);
     QFETCH(QString, won);
     QFETCH(QString, heading);
+    QFETCH(QString, scoreLine);
     QFETCH(QStringList, dialog);
     platform::useLanguage(QLocale(locale));
     Game game;
@@ -300,14 +306,42 @@ void TestTranslations::words()
         shown.last() = dialog.last();
     QCOMPARE(shown, dialog);
 
-    frm_win win(&w, QStringLiteral("-"));
-    QCOMPARE(win.lbl_win->text(), won);
+    // A win: a saved game one move from solved, loaded, and the hub's piece moved home.
+    // With no solver tables at hand the length stays unknown, and the results cannot be
+    // kept under this test's data folder.
+    QTemporaryDir emptyCache;
+    const QByteArray cache = qgetenv("XDG_CACHE_HOME"), data = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_CACHE_HOME", emptyCache.path().toLocal8Bit());
+    qputenv("XDG_DATA_HOME", "/dev/null/tremik-tests");
+    game.writeSavedGame("1 0 2 3 4 5 6 7 8 9 10 11 12 13 14 15");
+    w.mnu_loadgame->trigger();
+    QString message, score, name, title;
+    bool messageFits = false;
+    QImage drawn;
+    whenModal(this, [&](QWidget *modal) {
+        auto *win = qobject_cast<frm_win *>(modal);
+        if (win) {
+            message = win->lbl_win->text();
+            messageFits = win->lbl_win->heightForWidth(win->lbl_win->width())
+                          <= win->lbl_win->height();
+            score = win->lbl_score->text();
+            name = win->accessibleName();
+            title = win->windowTitle();
+            drawn = win->grab().toImage();
+        }
+        modal->findChild<QPushButton *>()->click();
+    });
+    game.click(0);
+    qputenv("XDG_CACHE_HOME", cache);
+    qputenv("XDG_DATA_HOME", data);
+    QCOMPARE(message, won);
+    QCOMPARE(score, scoreLine);
+    QCOMPARE(name, heading);
+    QCOMPARE(title, QString("Tremik Puzzle"));
     // The message keeps to the lines it was given, above the score line.
-    QVERIFY(win.lbl_win->heightForWidth(win.lbl_win->width()) <= win.lbl_win->height());
-    QCOMPARE(win.accessibleName(), heading);
+    QVERIFY(messageFits);
     // The heading shows in white across the top, the picture's own in English and the
     // translated one written over the panel, within the English one's width.
-    const QImage drawn = win.grab().toImage();
     int inside = 0, outside = 0;
     for (int y = 20; y < 80; ++y)
         for (int x = 10; x < 400; ++x)
@@ -315,7 +349,6 @@ void TestTranslations::words()
                 ++(x >= 25 && x <= 385 ? inside : outside);
     QVERIFY2(inside > 1000, qPrintable(QString::number(inside)));
     QCOMPARE(outside, 0);
-    QCOMPARE(win.windowTitle(), QString("Tremik Puzzle"));
 }
 
 void TestTranslations::scoreLine_data()
