@@ -1,9 +1,11 @@
 // main.cpp: builds the desktop services and the board window, then runs the game.
 #include "board_window/frm_brd.h"
 #include "platform/qt_desktop.h"
+#include "platform/translations.h"
 
 #include <QApplication>
 #include <QEvent>
+#include <QLocale>
 
 #include <functional>
 
@@ -44,6 +46,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tremik"));
     platform::useDesktopStyle();
+    // The player's language, from LANGUAGE, LC_ALL, LC_MESSAGES and LANG; English
+    // when the game has no translation for it.
+    platform::useLanguage(QLocale::system());
 
     platform::RealServices services;
     platform::install(services.services());

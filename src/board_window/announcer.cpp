@@ -71,7 +71,7 @@ void Announcer::onMoved(const engine::Move &move)
     const int left = m_session.planLeft();
     // The last move brings the win window, which says the rest.
     if (m_played % kProgressEvery == 0 && left > 0)
-        say(tr("%1 moves played, %2 to go").arg(m_played).arg(left));
+        say(tr("%n moves played, %1 to go", nullptr, m_played).arg(left));
 }
 
 void Announcer::playbackStarted()
@@ -79,7 +79,7 @@ void Announcer::playbackStarted()
     m_played = 0;
     const int left = m_session.planLeft();
     say(left == 1 ? tr("Solving: 1 move. Press any key to stop")
-                  : tr("Solving: %1 moves. Press any key to stop").arg(left));
+                  : tr("Solving: %n moves. Press any key to stop", nullptr, left));
 }
 
 void Announcer::loadEnded()

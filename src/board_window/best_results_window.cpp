@@ -18,9 +18,10 @@ QString movesText(int moves, int par, int hints)
     // Moves over par when par is known, as the best is judged; the hints after them.
     QString text = par > 0 ? QStringLiteral("%1 / %2").arg(moves).arg(par)
                            : QString::number(moves);
-    if (hints > 0)
-        text += hints == 1 ? BestResultsWindow::tr(", 1 hint")
-                           : BestResultsWindow::tr(", %1 hints").arg(hints);
+    if (hints == 1)
+        return BestResultsWindow::tr("%1, 1 hint").arg(text);
+    if (hints > 1)
+        return BestResultsWindow::tr("%1, %n hints", nullptr, hints).arg(text);
     return text;
 }
 } // namespace

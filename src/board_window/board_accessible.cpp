@@ -91,6 +91,12 @@ public:
     }
     // Only "Move": the spot takes no focus of its own, so Qt's SetFocus is left out.
     QStringList actionNames() const override { return {board_access::kMoveAction}; }
+    QString localizedActionName(const QString &name) const override
+    {
+        return name == board_access::kMoveAction
+                   ? QCoreApplication::translate("Board", "Move", "the action of a spot")
+                   : QAccessibleWidget::localizedActionName(name);
+    }
     QString localizedActionDescription(const QString &name) const override
     {
         return name == board_access::kMoveAction

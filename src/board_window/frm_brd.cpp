@@ -36,10 +36,13 @@
 
 #include <cmath>
 
+// The game's name and its maker's notice read the same in every language.
 const QString frm_brd::kCaption = QStringLiteral("Tremik Puzzle  Copyright \u00a9 2026 Halvek");
 
 namespace {
-const QString kLargeFonts = QStringLiteral(
+// The missing blank after the comma is the refusal's own, kept in the English.
+constexpr char kLargeFonts[] = QT_TRANSLATE_NOOP(
+    "frm_brd",
     "Your video display is set to LARGE FONTS. This application requires a setting of "
     "Small Fonts. Right click on your desktop, select PROPERTIES,then SETTINGS. Change "
     "Fonts from Large to Small, then click on the APPLY button.");
@@ -149,7 +152,7 @@ void frm_brd::Form_Load()
     Module1::ReadWholeFile(platform::programFile(QStringLiteral("SOUND/CLICK.WAV")), click_sound);
 
     if (isLargeFontDisplay(platform::desktop().logicalDpiX(*this))) {
-        platform::boxes().show(nullptr, kLargeFonts, QStringLiteral("tremik"),
+        platform::boxes().show(nullptr, tr(kLargeFonts), QStringLiteral("tremik"),
                                platform::Icon::None);
         m_refused = true;
         platform::desktop().endProgram();
@@ -284,7 +287,7 @@ void frm_brd::showPlate()
         return;
     }
     const int moves = m_session.movesFromStart();
-    QString name = moves == 1 ? tr("1 move made") : tr("%1 moves made").arg(moves);
+    QString name = moves == 1 ? tr("1 move made") : tr("%n moves made", nullptr, moves);
     if (const std::optional<int> par = m_session.shortestFromStart())
         name += tr("; the shortest solution takes %1").arg(*par);
     if (m_options.showDistance) {

@@ -61,7 +61,7 @@ QString MoveCommands::scoreLine(const engine::Session &session)
     // "Medium deal 48213: solved in 52 moves." The line's own first letter goes to lower
     // case after the name.
     line[0] = line[0].toLower();
-    return name + QStringLiteral(": ") + line;
+    return tr("%1: %2", "a numbered deal's name, then the score line").arg(name, line);
 }
 
 QString MoveCommands::withoutName(const engine::Session &session)
@@ -73,7 +73,7 @@ QString MoveCommands::withoutName(const engine::Session &session)
         if (shortest) {
             line += QLatin1Char(' ');
             line += *shortest == 1 ? tr("The shortest takes 1.")
-                                   : tr("The shortest takes %1.").arg(*shortest);
+                                   : tr("The shortest takes %n.", nullptr, *shortest);
         }
         return line;
     }
@@ -82,15 +82,19 @@ QString MoveCommands::withoutName(const engine::Session &session)
     } else {
         const int moves = session.movesFromStart();
         const int hints = session.hintsShown();
-        line = moves == 1 ? tr("Solved in 1 move") : tr("Solved in %1 moves").arg(moves);
-        if (hints > 0)
-            line += hints == 1 ? tr(", with 1 hint") : tr(", with %1 hints").arg(hints);
-        line += QLatin1Char('.');
+        if (hints == 0) {
+            line = moves == 1 ? tr("Solved in 1 move.") : tr("Solved in %n moves.", nullptr, moves);
+        } else {
+            const QString hinted = hints == 1 ? tr("1 hint") : tr("%n hints", nullptr, hints);
+            line = (moves == 1 ? tr("Solved in 1 move, with %1.")
+                               : tr("Solved in %n moves, with %1.", nullptr, moves))
+                       .arg(hinted);
+        }
     }
     if (shortest) {
         line += QLatin1Char(' ');
         line += *shortest == 1 ? tr("The shortest solution takes 1.")
-                               : tr("The shortest solution takes %1.").arg(*shortest);
+                               : tr("The shortest solution takes %n.", nullptr, *shortest);
     }
     return line;
 }

@@ -59,6 +59,7 @@ QString ResultsKeeper::recordWin()
         return tr(" A new best!");
     if (outcome.tally.hasBest())
         return outcome.tally.bestMoves == 1 ? tr(" Your best: 1 move.")
-                                             : tr(" Your best: %1 moves.").arg(outcome.tally.bestMoves);
+                                             : tr(" Your best: %n moves.", nullptr,
+                                                  outcome.tally.bestMoves);
     return QString();
 }

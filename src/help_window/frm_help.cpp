@@ -26,7 +26,7 @@ std::int16_t help_page = kRulesPage;
 namespace {
 namespace layout = layouts::help;
 
-constexpr char kLinkFailed[] = "oops, unable to link you there";
+constexpr char kLinkFailed[] = QT_TRANSLATE_NOOP("frm_help", "oops, unable to link you there");
 constexpr char kAppTitle[] = "tremik";
 
 QLabel *pictureControl(QWidget *parent, const QRect &geometry)
@@ -48,7 +48,7 @@ frm_help::frm_help(QWidget *parent)
 
 void frm_help::Form_Load()
 {
-    setWindowTitle(QStringLiteral("Tremik Puzzle - Help"));
+    setWindowTitle(tr("Tremik Puzzle - Help"));
     // An empty icon of its own, so the window does not show the application's.
     setWindowIcon(QIcon());
     setFixedSize(layout::kClientWidth, layout::kClientHeight);
@@ -64,9 +64,11 @@ void frm_help::Form_Load()
     txt_help->setTabChangesFocus(true);
 
     const std::pair<std::int16_t, const char *> buttons[] = {
-        {kRulesButton, "Rules"}, {kAboutButton, "About"}, {kOkButton, "OK"}};
+        {kRulesButton, QT_TR_NOOP("Rules")},
+        {kAboutButton, QT_TR_NOOP("About")},
+        {kOkButton, QT_TR_NOOP("OK")}};
     for (const auto &[index, text] : buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(text), this);
+        auto *button = new QPushButton(tr(text), this);
         connect(button, &QPushButton::clicked, this, [this, index = index] {
             btn_help_Click(index);
         });
@@ -201,7 +203,7 @@ void frm_help::lbl_url_Click()
     platform::opener().open(QString::fromLatin1(kMakerAddress), [window] {
         if (!window)
             return;
-        platform::boxes().show(window.data(), QString::fromLatin1(kLinkFailed),
+        platform::boxes().show(window.data(), tr(kLinkFailed),
                                QString::fromLatin1(kAppTitle), platform::Icon::None);
     });
 }

@@ -8,7 +8,8 @@
 #include <array>
 
 namespace layouts {
-// The title of the board window's own boxes and dialogs.
+// The title of the board window's own boxes and dialogs: the game's name, the same in
+// every language.
 inline QString gameTitle()
 {
     return QStringLiteral("Tremik Puzzle");

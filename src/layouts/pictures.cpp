@@ -127,6 +127,11 @@ QPixmap winPicture(qreal dpr)
     return pngPicture(QStringLiteral("win"), dpr);
 }
 
+QPixmap winPanelPicture(qreal dpr)
+{
+    return pngPicture(QStringLiteral("win_panel"), dpr);
+}
+
 QPixmap logoPicture(qreal dpr)
 {
     return pngPicture(QStringLiteral("logo"), dpr);

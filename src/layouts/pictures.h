@@ -18,6 +18,7 @@ QPixmap piecePicture(int n, qreal dpr, qreal factor = 1.0);  // n = 0: the blank
                                                              // all transparent;
                                                              // n = 1..15: 45 x 45, the disc
 QPixmap winPicture(qreal dpr);             // 416 x 216
+QPixmap winPanelPicture(qreal dpr);        // the same without its heading, "Well Done!"
 QPixmap logoPicture(qreal dpr);            // 136 x 98, the maker's logo
 QPixmap emblemPicture(qreal dpr);          // 104 x 134, the Rules page's emblem
 QCursor handCursor();                      // 32 x 32, two colours, hot spot (12, 9)

@@ -27,6 +27,17 @@ QFont win::scoreFont()
     return font;
 }
 
+QFont win::headingFont()
+{
+    // The picture's own face, not the platform's: the heading is part of the drawing.
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setBold(true);
+    font.setPixelSize(46);
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 6);
+    return font;
+}
+
 QFont help::linkFont()
 {
     QFont font = sansSerif();

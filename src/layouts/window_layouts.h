@@ -16,6 +16,10 @@ QFont labelFont();                         // sans-serif 12 pt bold
 // The score line: under the message, in the free panel left of OK.
 constexpr QRect kScore(20, 156, 252, 44);
 QFont scoreFont();                         // sans-serif 9 pt
+// A heading in another language than the picture's, written over the panel where the
+// picture's own stands: centred over the rule, on its baseline, within its width.
+constexpr int kHeadingCentre = 205, kHeadingBaseline = 70, kHeadingWidth = 330;
+QFont headingFont();                       // DejaVu Sans bold, 46 px, spaced as the picture's
 } // namespace win
 
 namespace help {

@@ -21,11 +21,19 @@ frm_win::frm_win(QWidget *parent, const QString &score)
 
 void frm_win::Form_Load(const QString &score)
 {
-    setWindowTitle(QStringLiteral("Tremik Puzzle"));
+    setWindowTitle(QStringLiteral("Tremik Puzzle"));  // the name, the same in every language
     setWindowIcon(QIcon());
     setModal(true);
     setFixedSize(layouts::win::kWidth, layouts::win::kHeight);
-    m_picture = layouts::winPicture(devicePixelRatioF());
+    // The picture carries the English heading; a translated one is written over the
+    // panel without it, as the picture would have drawn it.
+    const QString heading = tr("Well Done!");
+    if (heading == QLatin1String("Well Done!")) {
+        m_picture = layouts::winPicture(devicePixelRatioF());
+    } else {
+        m_picture = layouts::winPanelPicture(devicePixelRatioF());
+        m_heading = heading;
+    }
 
     btn_OK = new QPushButton(tr("OK"), this);
     btn_OK->setGeometry(layouts::win::kOkButton);
@@ -58,7 +66,7 @@ void frm_win::Form_Load(const QString &score)
     // The message and the score line are read from the two labels as the window comes
     // up, and from nowhere else: a description of the window or of OK would be read too,
     // and the player would hear the message two or three times.
-    setAccessibleName(tr("Well Done!"));
+    setAccessibleName(heading);
 
     setTabOrder(btn_OK, lbl_win);
     platform::centreOnScreen(this);
@@ -66,7 +74,28 @@ void frm_win::Form_Load(const QString &score)
 
 void frm_win::paintEvent(QPaintEvent *)
 {
-    QPainter(this).drawPixmap(0, 0, m_picture);
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_picture);
+    if (m_heading.isEmpty())
+        return;
+    // A long heading first loses the spacing between its letters, then size.
+    QFont font = layouts::win::headingFont();
+    const auto width = [&font, this] { return QFontMetricsF(font).horizontalAdvance(m_heading); };
+    while (width() > layouts::win::kHeadingWidth && font.letterSpacing() > 0)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, font.letterSpacing() - 1);
+    while (width() > layouts::win::kHeadingWidth && font.pixelSize() > 20)
+        font.setPixelSize(font.pixelSize() - 1);
+    painter.setFont(font);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    // The letter spacing also follows the last letter; the centre leaves it out.
+    const QPointF at(layouts::win::kHeadingCentre - (width() - font.letterSpacing()) / 2,
+                     layouts::win::kHeadingBaseline);
+    painter.setOpacity(0.7);
+    painter.setPen(QColor(0x2c, 0x3f, 0x5a));
+    painter.drawText(at + QPointF(2.5, 2.5), m_heading);
+    painter.setOpacity(1.0);
+    painter.setPen(Qt::white);
+    painter.drawText(at, m_heading);
 }
 
 void frm_win::showEvent(QShowEvent *event)

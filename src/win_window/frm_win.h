@@ -32,5 +32,6 @@ private:
     void btn_OK_Click();
 
     QPixmap m_picture;
+    QString m_heading;  // written over the picture; empty when the picture has its own
     bool m_activated = false;
 };

@@ -5,6 +5,7 @@
 #   atspi_board.py move K         invokes spot K's "Move" action
 #   atspi_board.py win            the win window's role, name and description, then its
 #                                 OK button's role, name and description
+#   atspi_board.py menus          the menu bar's titles, one a line
 #   atspi_board.py listen S       for S seconds, the name, description and focus events
 #                                 from the game, one a line: event|name|description
 import sys
@@ -69,6 +70,10 @@ def listen(seconds):
 command = sys.argv[1]
 if command == "listen":
     listen(float(sys.argv[2]))
+    sys.exit()
+if command == "menus":
+    bar = in_game(lambda o: o.getRoleName() == "menu bar", "menu bar")
+    print("\n".join(bar.getChildAtIndex(i).name for i in range(bar.childCount)))
     sys.exit()
 if command == "win":
     win = in_game(lambda o: o.getRoleName() == "dialog" and o.name == "Well Done!", "win window")

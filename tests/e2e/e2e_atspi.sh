@@ -2,6 +2,8 @@
 # The board as a screen reader sees it, over AT-SPI: the game under Xvfb with a session
 # bus and the accessibility bus of its own; pyatspi reads the spots after New Game,
 # invokes "Move" on spot 14 and reads the names that changed.
+# With a locale after the program folder (e2e_atspi.sh APP de_DE.UTF-8), the game runs
+# with LANG set to it alone, and only the menu bar's titles are read, in that language.
 if [[ -z "${TREMIK_IN_SESSION:-}" ]]; then
     # Private folders, so that the bus and its services write nothing into the home folder.
     run=$(mktemp -d)
@@ -21,7 +23,24 @@ bus_pid=$!
 trap 'kill "$bus_pid" 2>/dev/null' EXIT
 sleep 1
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+# The menu bar's titles as a screen reader reads them, by the locale the game runs in.
+declare -A menu_titles=(
+    [C.UTF-8]="File|Move|Options|Help"
+    [de_DE.UTF-8]="Datei|Zug|Optionen|Hilfe"
+    [fr_FR.UTF-8]="Fichier|Coups|Options|Aide"
+)
+locale=${2:-C.UTF-8}
+if [[ -n "${2:-}" ]]; then
+    # LANG alone, as a desktop session sets it.
+    unset LANGUAGE LC_ALL LC_MESSAGES
+    export LANG=$locale
+fi
 start_game "$1"
+check "the menu bar's titles in $locale" \
+    [ "$(atspi menus | paste -sd '|')" = "${menu_titles[$locale]}" ]
+if [[ -n "${2:-}" ]]; then
+    finish
+fi
 run_events=$(mktemp)
 trap 'kill "$bus_pid" 2>/dev/null; rm -f "$run_events"' EXIT
 menu f n
