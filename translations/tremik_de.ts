@@ -573,6 +573,26 @@
         <source>The saved game could not be read</source>
         <translation>Das gespeicherte Spiel konnte nicht gelesen werden</translation>
     </message>
+    <message>
+        <source>Board Si&amp;ze</source>
+        <translation>Spielbrett&amp;größe</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>&amp;Normal</translation>
+    </message>
+    <message>
+        <source>&amp;Large</source>
+        <translation>&amp;Groß</translation>
+    </message>
+    <message>
+        <source>&amp;Huge</source>
+        <translation>&amp;Riesig</translation>
+    </message>
+    <message>
+        <source>Board size %1</source>
+        <translation>Spielbrettgröße %1</translation>
+    </message>
 </context>
 <context>
     <name>frm_help</name>

@@ -573,6 +573,26 @@
         <source>The saved game could not be read</source>
         <translation>La partie enregistrée n’a pas pu être lue</translation>
     </message>
+    <message>
+        <source>Board Si&amp;ze</source>
+        <translation>&amp;Taille du plateau</translation>
+    </message>
+    <message>
+        <source>&amp;Normal</source>
+        <translation>&amp;Normale</translation>
+    </message>
+    <message>
+        <source>&amp;Large</source>
+        <translation>&amp;Grande</translation>
+    </message>
+    <message>
+        <source>&amp;Huge</source>
+        <translation>&amp;Très grande</translation>
+    </message>
+    <message>
+        <source>Board size %1</source>
+        <translation>Taille du plateau : %1</translation>
+    </message>
 </context>
 <context>
     <name>frm_help</name>

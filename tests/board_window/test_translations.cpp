@@ -157,14 +157,17 @@ void TestTranslations::menus_data()
 {
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QStringList>("titles");
-    QTest::addColumn<QStringList>("items");  // File, its New Random Game, Move, Options, Help
+    // File, its New Random Game, Move, Options, its Board Size, Help
+    QTest::addColumn<QStringList>("items");
     QTest::newRow("English") << "C"
         << QStringList{"&File", "&Move", "&Options", "&Help"}
         << QStringList{"&New Game|New &Random Game|New Game by N&umber\u2026|&Save Current Game|"
                        "&Load Saved Game|&Best Results\u2026|E&xit",
                        "&Easy|&Medium|&Hard",
                        "&Undo|&Redo|Res&tart|&Hint|&Solve",
-                       "&Sound|&Animate Moves|Show Move &Count|Show &Distance to Solved",
+                       "&Sound|&Animate Moves|Show Move &Count|Show &Distance to Solved|"
+                       "Board Si&ze",
+                       "&Normal|&Large|&Huge",
                        "&Rules|&About..."};
     QTest::newRow("German") << "de_DE"
         << QStringList{"&Datei", "&Zug", "&Optionen", "&Hilfe"}
@@ -174,7 +177,8 @@ void TestTranslations::menus_data()
                        "&R\u00fcckg\u00e4ngig|&Wiederherstellen|Von &vorn beginnen|&Tipp|"
                        "&L\u00f6sen",
                        "&Ton|Z\u00fcge &animieren|&Zugz\u00e4hler anzeigen|"
-                       "&Verbleibende Z\u00fcge anzeigen",
+                       "&Verbleibende Z\u00fcge anzeigen|Spielbrett&gr\u00f6\u00dfe",
+                       "&Normal|&Gro\u00df|&Riesig",
                        "&Regeln|\u00dc&ber\u2026"};
     QTest::newRow("French") << "fr_FR"
         << QStringList{"&Fichier", "&Coups", "&Options", "&Aide"}
@@ -185,7 +189,8 @@ void TestTranslations::menus_data()
                        "&Facile|&Moyen|&Difficile",
                        "&Annuler|&R\u00e9tablir|Re&commencer|&Indice|R\u00e9&soudre",
                        "&Son|&Animer les coups|Afficher le &nombre de coups|"
-                       "Afficher les coups &restants",
+                       "Afficher les coups &restants|&Taille du plateau",
+                       "&Normale|&Grande|&Tr\u00e8s grande",
                        "&R\u00e8gles|\u00c0 &propos\u2026"};
 }
 
@@ -202,7 +207,7 @@ void TestTranslations::menus()
         shownTitles << action->text();
     QCOMPARE(shownTitles, titles);
     const QList<QMenu *> menus = {w.mnu_file, w.mnu_random, w.mnu_move, w.mnu_options,
-                                  w.mnu_help};
+                                  w.mnu_size, w.mnu_help};
     QStringList shownItems;
     for (const QMenu *menu : menus)
         shownItems << itemsOf(menu);
