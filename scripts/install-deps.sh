@@ -33,6 +33,11 @@ if [[ $(id -u) -ne 0 ]]; then
     echo "These Debian packages are missing; install them as root: ${missing[*]}" >&2
     exit 1
 fi
+# Playing takes only what the packages depend on: their recommended extras (a desktop
+# theme, systemd and the like) would add half as much again to fetch on a fresh machine,
+# and a desktop has them already. The tests take the recommended packages too.
+extras=(--no-install-recommends)
+[[ "${1:-}" == "--test" ]] && extras=()
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq "${missing[@]}" >/dev/null
+apt-get install -y -qq "${extras[@]}" "${missing[@]}" >/dev/null
