@@ -1,6 +1,6 @@
-// solver/pattern_heuristic.h: the search's lower bound: the larger of three 6-6-3 partitions of
-// the pieces, each an image of the first under the board's symmetries, so two tables serve
-// all nine groups, and an all-moves table read through all six symmetries.
+// solver/pattern_heuristic.h: the search's lower bound: the largest of nine 6-6-3 partitions
+// of the pieces, all images of two partitions under the board's symmetries, so four tables
+// serve all their groups, and an all-moves table read through all six symmetries.
 #pragma once
 
 #include "solver/board_graph.h"
@@ -13,15 +13,17 @@
 #include <vector>
 
 namespace solver {
-// The pieces of each table. Packed, the six pieces' table is 13.7 MiB, the three pieces'
-// 11 KiB; changing either means a new kTableFormatVersion.
+// The pieces of each table. Packed, a six pieces' table is 13.7 MiB, a three pieces' 11 KiB;
+// changing any means a new kTableFormatVersion.
 struct TablePieces {
     int count;
-    std::array<int, 6> pieces;
+    std::array<int, kMaxPatternPieces> pieces;
 };
-inline constexpr std::array<TablePieces, 2> kTablePieces = {{
+inline constexpr std::array<TablePieces, 4> kTablePieces = {{
     {6, {2, 3, 4, 5, 6, 7}},
     {3, {1, 8, 9}},
+    {6, {1, 2, 3, 4, 5, 6}},
+    {3, {13, 14, 15}},
 }};
 // The all-moves table's pieces (buildAllMovesTable), the six round the ring's seam, read
 // through each of the six symmetries. Packed, 13.7 MiB. Why it is there: a 6-6-3 sum lets
@@ -30,40 +32,112 @@ inline constexpr std::array<TablePieces, 2> kTablePieces = {{
 // them. On its own it is weaker on uniform positions, so the bound is the larger of the
 // two, which is admissible as each is (see pattern_table.h). The set was picked by the mean
 // bound on the benchmark's walks: {13..3} gave 62.1 against the sums' 54.6; {1..6} 60.3,
-// five pieces 60.1.
-inline constexpr std::array<int, 6> kAllMovesPieces = {13, 14, 15, 1, 2, 3};
-constexpr int kAllMovesSlots = 6;
+// five pieces 60.1 (but five pieces searched twice the positions at the 95th percentile).
+inline constexpr std::array<TablePieces, 1> kAllMovesTables = {{
+    {6, {13, 14, 15, 1, 2, 3}},
+}};
 
-constexpr int kAllMovesTable = int(kTablePieces.size());  // after the pattern tables
-constexpr int kTableCount = int(kTablePieces.size()) + 1;
+constexpr int kAllMovesTable = int(kTablePieces.size());  // the first, after the others
+constexpr int kTableCount = int(kTablePieces.size() + kAllMovesTables.size());
 
-// The first partition: {2..7}, its mirror image {10..15} across the line through spot 1,
-// and {1, 8, 9}. Each group is a table's pieces moved by a symmetry.
+// A group of a partition: a table's pieces moved by a symmetry.
 struct BaseGroup {
     int table;
     int symmetry;  // into kSymmetries
 };
-inline constexpr std::array<BaseGroup, 3> kBaseGroups = {{{0, 0}, {0, 3}, {1, 0}}};
-// The partitions: the first one, and the first one rotated by 5 and by 10 spots. Tried and
-// left out, as they cost more time in look-ups than they saved:
-// - six more 6-5-4 partitions, from two more tables: a quarter fewer positions searched;
-// - the six images of {1..6}, {7..12}, {13, 14, 15}, from two more tables, alone or beside
-//   these three: a fifth fewer positions on the walks, a third fewer on random positions.
-//   Measured again beside these three (nine partitions, 27.5 MiB): at the 95th percentile
-//   0.84 times the positions on the walks and 0.51 on uniform positions, but 1.1 to 1.8
-//   times the time.
-// With the all-moves table beside these three partitions, against these three alone, at the
-// 95th percentile: 0.26 times the positions on the walks and 0.33 on uniform positions.
-// Tried and left out for other reasons:
-// - placement tables, which leave out the blank and so hold seven pieces in the same
-//   13.7 MiB: 7-7-1 partitions searched 8 to 100 times more positions. Where the blank
-//   stands decides most of what a group costs on this board;
-// - 7-7-1 partitions with the blank ({2..8}, its mirror image, {1}): 0.56 times the
-//   positions on the walks and 0.14 on uniform positions at the 95th percentile, but a
-//   124 MiB table that takes 38 s to build;
-// - groups that overlap, each piece in two, with the sum halved, and 5-5-5 partitions:
-//   no higher estimates than these on either benchmark set.
-inline constexpr std::array<int, 3> kPartitionSymmetries = {0, 1, 2};
+// A partition and the symmetries (bit k: kSymmetries[k]) whose images of it are partitions
+// of the bound too.
+struct PartitionFamily {
+    std::array<BaseGroup, 3> groups;
+    unsigned symmetries;
+};
+// {2..7}, its mirror image {10..15} across the line through spot 1, and {1, 8, 9}, with its
+// rotations by 5 and 10 spots (its mirror image is itself); and {1..6}, {7..12} (the first
+// table's pieces rotated by 5 spots) and {13, 14, 15}, with all six of its images. The
+// second kind shares its 6-piece groups {7..12} with the first, so the nine partitions read
+// eighteen groups, not twenty-seven. PARTITIONS-TRIED
+inline constexpr std::array<PartitionFamily, 2> kPartitionFamilies = {{
+    {{{{0, 0}, {0, 3}, {1, 0}}}, 0b000111u},
+    {{{{2, 0}, {0, 1}, {3, 0}}}, 0b111111u},
+}};
+
+// The partitions' groups, each group once: a group that two partitions share (the same
+// pieces, read through the same table) is looked up once for both.
+struct HeuristicLayout {
+    static constexpr int kMaxSlots = 32, kMaxPartitions = 16, kMaxSlotsOfPiece = 12;
+    struct Slot {
+        int table;
+        SpotMap map;  // table's frame -> the board: its pieces are map[table's pieces]
+        std::uint16_t pieces;  // bit k: piece k
+    };
+    std::array<Slot, kMaxSlots> slots{};
+    int slotCount = 0;
+    std::array<std::array<std::int8_t, 3>, kMaxPartitions> partitions{};
+    int partitionCount = 0;
+    // The slots that hold each piece, and how many.
+    std::array<std::array<std::int8_t, kMaxSlotsOfPiece>, kSpots> slotsOf{};
+    std::array<std::int8_t, kSpots> slotsOfCount{};
+    // The partitions that hold each slot, bit p for partition p.
+    std::array<std::uint16_t, kMaxSlots> partitionsOf{};
+    // The all-moves tables through each symmetry, each set of pieces once.
+    std::array<Slot, kMaxSlots> allMoves{};
+    int allMovesCount = 0;
+};
+
+constexpr HeuristicLayout makeHeuristicLayout()
+{
+    HeuristicLayout layout;
+    for (const PartitionFamily &family : kPartitionFamilies) {
+        for (int symmetry = 0; symmetry < int(kSymmetries.size()); ++symmetry) {
+            if ((family.symmetries >> symmetry & 1u) == 0)
+                continue;
+            auto &partition = layout.partitions[std::size_t(layout.partitionCount++)];
+            for (int g = 0; g < 3; ++g) {
+                const BaseGroup &group = family.groups[std::size_t(g)];
+                const TablePieces &table = kTablePieces[std::size_t(group.table)];
+                const SpotMap map = compose(kSymmetries[std::size_t(symmetry)],
+                                            kSymmetries[std::size_t(group.symmetry)]);
+                std::uint16_t pieces = 0;
+                for (int i = 0; i < table.count; ++i)
+                    pieces = std::uint16_t(pieces | 1u << map[std::size_t(table.pieces[std::size_t(i)])]);
+                int found = 0;
+                while (found < layout.slotCount
+                       && (layout.slots[std::size_t(found)].table != group.table
+                           || layout.slots[std::size_t(found)].pieces != pieces))
+                    ++found;
+                if (found == layout.slotCount) {
+                    layout.slots[std::size_t(layout.slotCount++)] = {group.table, map, pieces};
+                    for (int piece = 1; piece < kSpots; ++piece) {
+                        if ((pieces >> piece & 1u) == 0)
+                            continue;
+                        auto &count = layout.slotsOfCount[std::size_t(piece)];
+                        layout.slotsOf[std::size_t(piece)][std::size_t(count++)] = std::int8_t(found);
+                    }
+                }
+                partition[std::size_t(g)] = std::int8_t(found);
+                layout.partitionsOf[std::size_t(found)] = std::uint16_t(
+                    layout.partitionsOf[std::size_t(found)] | 1u << (layout.partitionCount - 1));
+            }
+        }
+    }
+    for (int t = 0; t < int(kAllMovesTables.size()); ++t) {
+        const TablePieces &table = kAllMovesTables[std::size_t(t)];
+        for (const SpotMap &map : kSymmetries) {
+            std::uint16_t pieces = 0;
+            for (int i = 0; i < table.count; ++i)
+                pieces = std::uint16_t(pieces | 1u << map[std::size_t(table.pieces[std::size_t(i)])]);
+            bool seen = false;
+            for (int a = 0; a < layout.allMovesCount; ++a)
+                seen = seen || (layout.allMoves[std::size_t(a)].pieces == pieces
+                                && layout.allMoves[std::size_t(a)].table == kAllMovesTable + t);
+            if (!seen)
+                layout.allMoves[std::size_t(layout.allMovesCount++)] = {kAllMovesTable + t, map, pieces};
+        }
+    }
+    return layout;
+}
+inline constexpr HeuristicLayout kLayout = makeHeuristicLayout();
+constexpr int kAllMovesSlots = kLayout.allMovesCount;
 
 // The tables, packed (packPatternTable), as built by buildHeuristicTables or read back from
 // the cache.
@@ -167,9 +241,8 @@ struct PatternSlot {
 class PatternHeuristic
 {
 public:
-    static constexpr int kPartitions = int(kPartitionSymmetries.size());
-    static constexpr int kGroups = int(kBaseGroups.size());  // per partition
-    static constexpr int kSlots = kPartitions * kGroups;
+    static constexpr int kPartitions = kLayout.partitionCount;
+    static constexpr int kSlots = kLayout.slotCount;  // the groups, each once
 
     // The tables must outlive the heuristic.
     explicit PatternHeuristic(const HeuristicTables &tables);

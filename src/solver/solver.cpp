@@ -1,6 +1,7 @@
 // solver/solver.cpp: the tables' loading and the IDA* search.
 #include "solver/solver.h"
 
+#include "solver/perimeter.h"
 #include "solver/table_cache.h"
 
 #include <algorithm>
@@ -96,7 +97,7 @@ struct NodeValues {
     std::array<std::uint32_t, PatternHeuristic::kSlots> rank;  // see PatternSlot::rankOf
     std::array<std::uint16_t, PatternHeuristic::kSlots> taken;
     std::array<std::uint8_t, PatternHeuristic::kSlots> slot;
-    std::array<int, PatternHeuristic::kPartitions> sum;
+    std::array<std::int16_t, PatternHeuristic::kPartitions> sum;
     std::array<std::uint32_t, kAllMovesSlots> allRank;
     std::array<std::uint16_t, kAllMovesSlots> allTaken;
     std::array<std::uint8_t, kAllMovesSlots> all;
@@ -112,14 +113,17 @@ constexpr int kFirstBoundStep = 4;
 constexpr double kIterationGrowth = 8;
 constexpr int kMaxBoundStep = 16;
 
+constexpr int kBigTable = 6;  // pieces of a table too large to stay in the cache
+
 class Search
 {
 public:
     // limit: no iteration's bound goes past it (see Result::Status::Longer).
-    Search(const PatternHeuristic &heuristic, const Position &position,
-           Clock::time_point deadline, const std::atomic<bool> *cancel,
-           int limit = std::numeric_limits<int>::max())
-        : m_heuristic(heuristic), m_deadline(deadline), m_cancel(cancel), m_limit(limit)
+    Search(const PatternHeuristic &heuristic, const Perimeter &perimeter,
+           const Position &position, Clock::time_point deadline,
+           const std::atomic<bool> *cancel, int limit = std::numeric_limits<int>::max())
+        : m_heuristic(heuristic), m_perimeter(perimeter), m_deadline(deadline),
+          m_cancel(cancel), m_limit(limit), m_key(keyOf(position))
     {
         for (int s = 0; s < kSpots; ++s) {
             m_pieceAt[s] = std::int8_t(position[s]);
@@ -131,14 +135,14 @@ public:
     void run(Result &result)
     {
         NodeValues root{};
+        for (int s = 0; s < PatternHeuristic::kSlots; ++s) {
+            root.rank[s] = m_heuristic.slot(s).rankOf(m_spotOf.data());
+            root.taken[s] = m_heuristic.slot(s).takenOf(m_spotOf.data());
+            root.slot[s] = std::uint8_t(m_heuristic.slot(s).distance(m_spotOf.data()));
+        }
         for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
-            for (int g = 0; g < PatternHeuristic::kGroups; ++g) {
-                const int s = p * PatternHeuristic::kGroups + g;
-                root.rank[s] = m_heuristic.slot(s).rankOf(m_spotOf.data());
-                root.taken[s] = m_heuristic.slot(s).takenOf(m_spotOf.data());
-                root.slot[s] = std::uint8_t(m_heuristic.slot(s).distance(m_spotOf.data()));
-                root.sum[p] += root.slot[s];
-            }
+            for (const int s : kLayout.partitions[p])
+                root.sum[p] = std::int16_t(root.sum[p] + root.slot[s]);
         }
         m_bound = *std::max_element(root.sum.begin(), root.sum.end());
         for (int a = 0; a < kAllMovesSlots; ++a) {
@@ -149,6 +153,20 @@ public:
             m_bound = std::max(m_bound, int(root.all[a]));
         }
         result.status = Result::Status::Solved;
+        if (m_bound <= m_perimeter.radius()) {
+            const int d = m_perimeter.distance(m_key);
+            if (d >= 0) {
+                if (d > m_limit) {
+                    result.status = Result::Status::Longer;
+                    result.lowerBound = d;
+                    return;
+                }
+                appendPerimeterPath(m_key, d, result.moves);
+                result.lowerBound = d;
+                return;
+            }
+            m_bound = m_perimeter.radius() + 1;
+        }
         result.lowerBound = m_bound;
         if (m_bound == 0)
             return;
@@ -198,6 +216,26 @@ public:
     }
 
 private:
+    // Follows the perimeter's distances down to the goal from a position at distance d.
+    void appendPerimeterPath(PositionKey key, int d, std::vector<int> &moves) const
+    {
+        for (; d > 0; --d) {
+            int blank = 0;
+            while ((key >> (4 * blank) & 15) != 0)
+                ++blank;
+            const Joins &joins = kJoins[blank];
+            for (int j = 0; j < joins.count; ++j) {
+                const int from = joins.spot[j];
+                const PositionKey moved = keyAfterMove(key, int(key >> (4 * from) & 15), from, blank);
+                if (m_perimeter.distance(moved) == d - 1) {
+                    moves.push_back(from);
+                    key = moved;
+                    break;
+                }
+            }
+        }
+    }
+
     bool timeToStop()
     {
         return (m_cancel && m_cancel->load(std::memory_order_relaxed))
@@ -211,18 +249,16 @@ private:
         // Left uninitialised: every field is set before it is read.
         struct Child {
             int next, piece;
-            std::array<std::uint32_t, PatternHeuristic::kPartitions> index, rank;
-            std::array<std::uint16_t, PatternHeuristic::kPartitions> taken;
-            std::array<std::uint32_t, kAllMovesSlots> allIndex, allRank;
-            std::array<std::uint16_t, kAllMovesSlots> allTaken;
+            std::array<std::uint32_t, HeuristicLayout::kMaxSlotsOfPiece> index;
+            std::array<std::uint32_t, kAllMovesSlots> allIndex;
             NodeValues values;
+            PositionKey key;
             int h;
+            bool exact;
         };
         Child children[3];
         int count = 0;
         const Joins &joins = kJoins[blank];
-        // The table reads miss the cache; asking for all of the children's entries first
-        // lets the memory fetch them side by side.
         for (int j = 0; j < joins.count; ++j) {
             const int next = joins.spot[j];
             if (next == previous)
@@ -230,29 +266,32 @@ private:
             Child &child = children[count++];
             child.next = next;
             child.piece = m_pieceAt[next];
+            child.key = keyAfterMove(m_key, child.piece, next, blank);
+            child.values = values;
             m_spotOf[child.piece] = std::int8_t(blank);
             m_spotOf[kBlank] = std::int8_t(next);
-            for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
-                const int s = m_heuristic.slotOf(p, child.piece);
+            for (int k = 0; k < kLayout.slotsOfCount[child.piece]; ++k) {
+                const int s = kLayout.slotsOf[child.piece][k];
                 const PatternSlot &slot = m_heuristic.slot(s);
-                child.rank[p] = slot.rankAfterMove(values.rank[s], child.piece, next, blank,
-                                                   m_spotOf.data());
-                child.taken[p] = slot.takenAfterMove(values.taken[s], next, blank);
-                child.index[p] = slot.indexOf(child.rank[p], child.taken[p], next);
-                __builtin_prefetch(slot.table + (child.index[p] >> 2));
+                child.values.rank[s] = slot.rankAfterMove(values.rank[s], child.piece, next,
+                                                          blank, m_spotOf.data());
+                child.values.taken[s] = slot.takenAfterMove(values.taken[s], next, blank);
+                child.index[k] = slot.indexOf(child.values.rank[s], child.values.taken[s], next);
+                if (slot.count >= kBigTable)
+                    __builtin_prefetch(slot.table + (child.index[k] >> 2));
             }
             for (int a = 0; a < kAllMovesSlots; ++a) {
                 const PatternSlot &slot = m_heuristic.allMovesSlot(a);
                 if (slot.tracks(child.piece)) {
-                    child.allRank[a] = slot.rankAfterMove(values.allRank[a], child.piece, next,
-                                                          blank, m_spotOf.data());
-                    child.allTaken[a] = slot.takenAfterMove(values.allTaken[a], next, blank);
-                } else {
-                    child.allRank[a] = values.allRank[a];
-                    child.allTaken[a] = values.allTaken[a];
+                    child.values.allRank[a] = slot.rankAfterMove(
+                        values.allRank[a], child.piece, next, blank, m_spotOf.data());
+                    child.values.allTaken[a] =
+                        slot.takenAfterMove(values.allTaken[a], next, blank);
                 }
-                child.allIndex[a] = slot.indexOf(child.allRank[a], child.allTaken[a], next);
-                __builtin_prefetch(slot.table + (child.allIndex[a] >> 2));
+                child.allIndex[a] =
+                    slot.indexOf(child.values.allRank[a], child.values.allTaken[a], next);
+                if (slot.tracks(child.piece))
+                    __builtin_prefetch(slot.table + (child.allIndex[a] >> 2));
             }
             m_spotOf[child.piece] = std::int8_t(next);
             m_spotOf[kBlank] = std::int8_t(blank);
@@ -265,39 +304,48 @@ private:
                 m_stopped = true;
                 return;
             }
-            child.values = values;
+            // The bounds one at a time, stopping at the first that prunes the child: its
+            // value is a lower bound on its own, so it may also set the next iteration's
+            // bound. A child that is kept needs them all, as its children step from them.
+            const int room = m_bound - g - 1;  // the largest estimate a child may have
             child.h = 0;
+            child.exact = false;
             bool pruned = false;
-            // Partition by partition, so that most prunes need one table value.
-            for (int p = 0; p < PatternHeuristic::kPartitions && !pruned; ++p) {
-                const int s = m_heuristic.slotOf(p, child.piece);
-                const int value = nextDistance(child.values.slot[s],
-                                               m_heuristic.slot(s).residue(child.index[p]));
-                child.values.sum[p] += value - child.values.slot[s];
+            for (int k = 0; k < kLayout.slotsOfCount[child.piece] && !pruned; ++k) {
+                const int s = kLayout.slotsOf[child.piece][k];
+                const int before = child.values.slot[s];
+                const int value = nextDistance(before, m_heuristic.slot(s).residue(child.index[k]));
                 child.values.slot[s] = std::uint8_t(value);
-                child.values.rank[s] = child.rank[p];
-                child.values.taken[s] = child.taken[p];
-                const int f = g + 1 + child.values.sum[p];
-                if (f > m_bound) {
-                    m_nextBound = std::min(m_nextBound, f);
-                    pruned = true;
+                for (unsigned in = kLayout.partitionsOf[s]; in != 0; in &= in - 1) {
+                    std::int16_t &sum = child.values.sum[__builtin_ctz(in)];
+                    sum = std::int16_t(sum + value - before);
+                    child.h = std::max(child.h, int(sum));
                 }
-                child.h = std::max(child.h, child.values.sum[p]);
+                pruned = child.h > room;
+            }
+            if (!pruned) {
+                for (int p = 0; p < PatternHeuristic::kPartitions; ++p)
+                    child.h = std::max(child.h, int(child.values.sum[p]));
+                pruned = child.h > room;
             }
             for (int a = 0; a < kAllMovesSlots && !pruned; ++a) {
                 const int value = nextDistance(
                     child.values.all[a], m_heuristic.allMovesSlot(a).residue(child.allIndex[a]));
                 child.values.all[a] = std::uint8_t(value);
-                child.values.allRank[a] = child.allRank[a];
-                child.values.allTaken[a] = child.allTaken[a];
-                const int f = g + 1 + value;
-                if (f > m_bound) {
-                    m_nextBound = std::min(m_nextBound, f);
-                    pruned = true;
-                }
                 child.h = std::max(child.h, value);
+                pruned = child.h > room;
             }
-            if (!pruned)
+            // Within the perimeter the distance is known exactly; a position it does not
+            // hold is farther than its radius.
+            if (!pruned && child.h <= m_perimeter.radius()) {
+                const int d = m_perimeter.distance(child.key);
+                child.exact = d >= 0;
+                child.h = child.exact ? d : m_perimeter.radius() + 1;
+                pruned = child.h > room;
+            }
+            if (pruned)
+                m_nextBound = std::min(m_nextBound, g + 1 + child.h);
+            else
                 order[kept++] = c;
         }
         // Nearest first: an iteration whose bound passes the shortest length ends sooner
@@ -311,16 +359,20 @@ private:
             if (g + 1 + child.h > m_bound)  // narrowed by a solution found meanwhile
                 continue;
             m_path.push_back(child.next);
-            if (child.h == 0) {
+            if (child.exact) {
                 // From here on only shorter solutions are of interest.
                 m_best = m_path;
-                m_bound = g;
+                appendPerimeterPath(child.key, child.h, m_best);
+                m_bound = g + child.h;
             } else {
                 m_pieceAt[blank] = std::int8_t(child.piece);
                 m_pieceAt[child.next] = kBlank;
                 m_spotOf[child.piece] = std::int8_t(blank);
                 m_spotOf[kBlank] = std::int8_t(child.next);
+                const PositionKey key = m_key;
+                m_key = child.key;
                 expand(g + 1, child.next, blank, child.values);
+                m_key = key;
                 m_pieceAt[child.next] = std::int8_t(child.piece);
                 m_pieceAt[blank] = kBlank;
                 m_spotOf[child.piece] = std::int8_t(child.next);
@@ -333,9 +385,11 @@ private:
     }
 
     const PatternHeuristic &m_heuristic;
+    const Perimeter &m_perimeter;
     const Clock::time_point m_deadline;
     const std::atomic<bool> *const m_cancel;
     const int m_limit;
+    PositionKey m_key;
     std::array<std::int8_t, kSpots> m_pieceAt{};
     std::array<std::int8_t, kSpots> m_spotOf{};
     std::vector<int> m_path;
@@ -400,7 +454,8 @@ bool tablesAvailable(const std::filesystem::path &programDir,
 }
 
 Solver::Solver(std::pair<TableInfo, HeuristicTables> &&loaded)
-    : m_info(std::move(loaded.first)), m_tables(std::move(loaded.second)), m_heuristic(m_tables)
+    : m_info(std::move(loaded.first)), m_tables(std::move(loaded.second)), m_heuristic(m_tables),
+      m_perimeter(kPerimeterRadius)
 {
     for (const TableBytes &table : m_tables.tables)
         m_info.bytes += table.size();
@@ -461,7 +516,7 @@ Result Solver::solveWithin(const Position &position, int limit, Clock::time_poin
         result.error = *error;
         return result;
     }
-    Search search(m_heuristic, position, deadline, cancel, limit);
+    Search search(m_heuristic, m_perimeter, position, deadline, cancel, limit);
     search.run(result);
     if (result.status == Result::Status::Solved && !replaysToGoal(position, result.moves)) {
         result.status = Result::Status::Failed;

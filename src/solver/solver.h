@@ -4,6 +4,7 @@
 
 #include "solver/board_graph.h"
 #include "solver/pattern_heuristic.h"
+#include "solver/perimeter.h"
 #include "solver/table_cache.h"  // defaultCacheDir, programDir
 
 #include <atomic>
@@ -152,5 +153,6 @@ private:
     TableInfo m_info;
     HeuristicTables m_tables;
     PatternHeuristic m_heuristic;
+    Perimeter m_perimeter;
 };
 } // namespace solver
