@@ -7,6 +7,9 @@
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <cmath>
 
 namespace solver {
@@ -115,15 +118,35 @@ constexpr int kMaxBoundStep = 16;
 
 constexpr int kBigTable = 6;  // pieces of a table too large to stay in the cache
 
+// An iteration that follows one of at least kSplitNodes positions is shared out between two
+// threads: the nodes at kFirstSplitDepth (more when too few are found there) are searched
+// below in turn, each thread taking the next one when it is done with its last. Only the
+// time changes: every node under the bound is still searched but for those a shorter
+// solution rules out, so the length found is the shortest, and every move returned is one
+// of a shortest solution. Which of several shortest solutions comes back, and how many
+// positions were searched, may change from run to run.
+constexpr std::uint64_t kSplitNodes = 20'000;
+constexpr int kFirstSplitDepth = 20;
+constexpr std::size_t kFewestSplitNodes = 512;
+
+// What the threads of one search share.
+struct SharedSearch {
+    std::atomic<int> bound{0};
+    std::atomic<bool> stopped{false};
+    std::mutex mutex;       // guards best
+    std::vector<int> best;  // the shortest solution found so far
+};
+
 class Search
 {
 public:
     // limit: no iteration's bound goes past it (see Result::Status::Longer).
-    Search(const PatternHeuristic &heuristic, const Perimeter &perimeter,
+    Search(SharedSearch &shared, const PatternHeuristic &heuristic, const Perimeter &perimeter,
            const Position &position, Clock::time_point deadline,
            const std::atomic<bool> *cancel, int limit = std::numeric_limits<int>::max())
-        : m_heuristic(heuristic), m_perimeter(perimeter), m_deadline(deadline),
-          m_cancel(cancel), m_limit(limit), m_key(keyOf(position))
+        : m_shared(shared), m_heuristic(heuristic), m_perimeter(perimeter),
+          m_deadline(deadline), m_cancel(cancel), m_limit(limit), m_key(keyOf(position)),
+          m_position(position)
     {
         for (int s = 0; s < kSpots; ++s) {
             m_pieceAt[s] = std::int8_t(position[s]);
@@ -144,16 +167,16 @@ public:
             for (const int s : kLayout.partitions[p])
                 root.sum[p] = std::int16_t(root.sum[p] + root.slot[s]);
         }
-        m_bound = *std::max_element(root.sum.begin(), root.sum.end());
+        int bound = *std::max_element(root.sum.begin(), root.sum.end());
         for (int a = 0; a < kAllMovesSlots; ++a) {
             const PatternSlot &slot = m_heuristic.allMovesSlot(a);
             root.allRank[a] = slot.rankOf(m_spotOf.data());
             root.allTaken[a] = slot.takenOf(m_spotOf.data());
             root.all[a] = std::uint8_t(slot.distance(m_spotOf.data()));
-            m_bound = std::max(m_bound, int(root.all[a]));
+            bound = std::max(bound, int(root.all[a]));
         }
         result.status = Result::Status::Solved;
-        if (m_bound <= m_perimeter.radius()) {
+        if (bound <= m_perimeter.radius()) {
             const int d = m_perimeter.distance(m_key);
             if (d >= 0) {
                 if (d > m_limit) {
@@ -165,12 +188,10 @@ public:
                 result.lowerBound = d;
                 return;
             }
-            m_bound = m_perimeter.radius() + 1;
+            bound = m_perimeter.radius() + 1;
         }
-        result.lowerBound = m_bound;
-        if (m_bound == 0)
-            return;
-        if (m_bound > m_limit) {
+        result.lowerBound = bound;
+        if (bound > m_limit) {
             result.status = Result::Status::Longer;
             return;
         }
@@ -178,22 +199,29 @@ public:
             result.status = Result::Status::Stopped;
             return;
         }
-        int proven = m_bound;
+        int proven = bound;
         int step = kFirstBoundStep;
+        int splitDepth = kFirstSplitDepth;
         std::uint64_t lastNodes = 0;
         for (;;) {
             const std::uint64_t nodesBefore = m_nodes;
             result.lowerBound = proven;
+            m_shared.bound.store(bound, std::memory_order_relaxed);
             m_nextBound = std::numeric_limits<int>::max();
-            expand(0, m_spotOf[kBlank], -1, root);
-            if (m_stopped) {
+            if (lastNodes >= kSplitNodes && std::thread::hardware_concurrency() >= 2) {
+                if (splitIteration(root, splitDepth) < kFewestSplitNodes)
+                    splitDepth += 4;
+            } else {
+                expand(0, m_spotOf[kBlank], -1, root);
+            }
+            if (m_shared.stopped.load(std::memory_order_relaxed)) {
                 // A solution found in an unfinished iteration may not be the shortest.
                 result.status = Result::Status::Stopped;
                 break;
             }
-            if (!m_best.empty()) {
-                result.moves = m_best;
-                result.lowerBound = int(m_best.size());
+            if (!m_shared.best.empty()) {
+                result.moves = m_shared.best;
+                result.lowerBound = int(m_shared.best.size());
                 break;
             }
             // Every path with f up to the bound has been searched: none is a solution.
@@ -210,12 +238,97 @@ public:
                 step = int(std::clamp(wanted, 1.0, double(kMaxBoundStep)));
             }
             lastNodes = nodes;
-            m_bound = std::min(std::max(m_nextBound, m_bound + step), m_limit);
+            bound = std::min(std::max(m_nextBound, bound + step), m_limit);
         }
         result.nodes = m_nodes;
     }
 
 private:
+    // A node below which the search goes on: the path to it and its values.
+    struct Split {
+        std::vector<int> path;
+        NodeValues values;
+        int g, blank, previous;
+    };
+
+    // Searches the iteration in two threads: first down to depth, keeping the nodes there,
+    // then below each of them. Returns how many nodes were kept.
+    std::size_t splitIteration(const NodeValues &root, int depth)
+    {
+        std::vector<Split> splits;
+        m_splits = &splits;
+        m_splitDepth = depth;
+        expand(0, m_spotOf[kBlank], -1, root);
+        m_splits = nullptr;
+        m_splitDepth = -1;
+        std::atomic<std::size_t> next{0};
+        Search helper(m_shared, m_heuristic, m_perimeter, m_position, m_deadline, m_cancel,
+                      m_limit);
+        helper.m_nextBound = std::numeric_limits<int>::max();
+        std::thread thread;
+        try {
+            thread = std::thread([&] { helper.searchBelow(splits, next); });
+        } catch (const std::system_error &) {
+            // No second thread: this one searches them all.
+        }
+        searchBelow(splits, next);
+        if (thread.joinable())
+            thread.join();
+        m_nodes += helper.m_nodes;
+        m_nextBound = std::min(m_nextBound, helper.m_nextBound);
+        return splits.size();
+    }
+
+    // Takes the next of the split nodes and searches below it, until none is left.
+    void searchBelow(const std::vector<Split> &splits, std::atomic<std::size_t> &next)
+    {
+        for (;;) {
+            const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= splits.size() || m_shared.stopped.load(std::memory_order_relaxed))
+                break;
+            const Split &split = splits[i];
+            playFromStart(split.path);
+            expand(split.g, split.blank, split.previous, split.values);
+        }
+        playFromStart({});
+    }
+
+    // Sets the position, its key and the path to those after moves from the first position.
+    void playFromStart(const std::vector<int> &moves)
+    {
+        for (int s = 0; s < kSpots; ++s)
+            m_pieceAt[s] = std::int8_t(m_position[s]);
+        m_key = keyOf(m_position);
+        int blank = 0;
+        while (m_pieceAt[blank] != kBlank)
+            ++blank;
+        for (const int spot : moves) {
+            const int piece = m_pieceAt[spot];
+            m_key = keyAfterMove(m_key, piece, spot, blank);
+            m_pieceAt[blank] = std::int8_t(piece);
+            m_pieceAt[spot] = kBlank;
+            blank = spot;
+        }
+        for (int s = 0; s < kSpots; ++s)
+            m_spotOf[m_pieceAt[s]] = std::int8_t(s);
+        m_path = moves;
+    }
+
+    // A solution: kept when it is the shortest yet, and from then on only shorter ones are
+    // of interest.
+    void found(const std::vector<int> &moves)
+    {
+        const std::lock_guard<std::mutex> lock(m_shared.mutex);
+        if (!m_shared.best.empty() && m_shared.best.size() <= moves.size())
+            return;
+        m_shared.best = moves;
+        const int shorter = int(moves.size()) - 1;
+        int bound = m_shared.bound.load(std::memory_order_relaxed);
+        while (bound > shorter
+               && !m_shared.bound.compare_exchange_weak(bound, shorter, std::memory_order_relaxed)) {
+        }
+    }
+
     // Follows the perimeter's distances down to the goal from a position at distance d.
     void appendPerimeterPath(PositionKey key, int d, std::vector<int> &moves) const
     {
@@ -246,6 +359,10 @@ private:
     // leaving previous (never moved back: that would only undo the last move).
     void expand(int g, int blank, int previous, const NodeValues &values)
     {
+        if (g == m_splitDepth) {
+            m_splits->push_back({m_path, values, g, blank, previous});
+            return;
+        }
         // Left uninitialised: every field is set before it is read.
         struct Child {
             int next, piece;
@@ -301,13 +418,14 @@ private:
         for (int c = 0; c < count; ++c) {
             Child &child = children[c];
             if ((++m_nodes & 0xfff) == 0 && timeToStop()) {
-                m_stopped = true;
+                m_shared.stopped.store(true, std::memory_order_relaxed);
                 return;
             }
             // The bounds one at a time, stopping at the first that prunes the child: its
             // value is a lower bound on its own, so it may also set the next iteration's
             // bound. A child that is kept needs them all, as its children step from them.
-            const int room = m_bound - g - 1;  // the largest estimate a child may have
+            // The largest estimate a child may have.
+            const int room = m_shared.bound.load(std::memory_order_relaxed) - g - 1;
             child.h = 0;
             child.exact = false;
             bool pruned = false;
@@ -356,14 +474,14 @@ private:
         }
         for (int c = 0; c < kept; ++c) {
             const Child &child = children[order[c]];
-            if (g + 1 + child.h > m_bound)  // narrowed by a solution found meanwhile
+            // Narrowed by a solution found meanwhile.
+            if (g + 1 + child.h > m_shared.bound.load(std::memory_order_relaxed))
                 continue;
             m_path.push_back(child.next);
             if (child.exact) {
-                // From here on only shorter solutions are of interest.
-                m_best = m_path;
-                appendPerimeterPath(child.key, child.h, m_best);
-                m_bound = g + child.h;
+                std::vector<int> moves = m_path;
+                appendPerimeterPath(child.key, child.h, moves);
+                found(moves);
             } else {
                 m_pieceAt[blank] = std::int8_t(child.piece);
                 m_pieceAt[child.next] = kBlank;
@@ -379,25 +497,26 @@ private:
                 m_spotOf[kBlank] = std::int8_t(blank);
             }
             m_path.pop_back();
-            if (m_stopped)
+            if (m_shared.stopped.load(std::memory_order_relaxed))
                 return;
         }
     }
 
+    SharedSearch &m_shared;
     const PatternHeuristic &m_heuristic;
     const Perimeter &m_perimeter;
     const Clock::time_point m_deadline;
     const std::atomic<bool> *const m_cancel;
     const int m_limit;
     PositionKey m_key;
+    const Position m_position;  // the first position
     std::array<std::int8_t, kSpots> m_pieceAt{};
     std::array<std::int8_t, kSpots> m_spotOf{};
     std::vector<int> m_path;
-    std::vector<int> m_best;
-    int m_bound = 0;
     int m_nextBound = 0;
     std::uint64_t m_nodes = 0;
-    bool m_stopped = false;
+    std::vector<Split> *m_splits = nullptr;  // where splitIteration keeps the nodes at
+    int m_splitDepth = -1;                   // this depth; -1: none kept
 };
 } // namespace
 
@@ -516,7 +635,8 @@ Result Solver::solveWithin(const Position &position, int limit, Clock::time_poin
         result.error = *error;
         return result;
     }
-    Search search(m_heuristic, m_perimeter, position, deadline, cancel, limit);
+    SharedSearch shared;
+    Search search(shared, m_heuristic, m_perimeter, position, deadline, cancel, limit);
     search.run(result);
     if (result.status == Result::Status::Solved && !replaysToGoal(position, result.moves)) {
         result.status = Result::Status::Failed;
