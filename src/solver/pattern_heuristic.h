@@ -54,25 +54,53 @@ struct PartitionFamily {
 // {2..7}, its mirror image {10..15} across the line through spot 1, and {1, 8, 9}, with its
 // rotations by 5 and 10 spots (its mirror image is itself); and {1..6}, {7..12} (the first
 // table's pieces rotated by 5 spots) and {13, 14, 15}, with all six of its images. The
-// second kind shares its 6-piece groups {7..12} with the first, so the nine partitions read
-// eighteen groups, not twenty-seven. PARTITIONS-TRIED
+// second kind's 6-piece groups {7..12} and their images are the first kind's, so the nine
+// partitions read eighteen groups, not twenty-seven, and a move looks up five of them on
+// average (three from the big tables), not nine.
+//
+// What was measured, at the 95th percentile of bench/solver/run.sh, positions searched, the
+// walks first and uniform positions second:
+// - with the all-moves table beside the first kind's three partitions, against those three
+//   alone: 0.26 and 0.33;
+// - the second kind's six partitions beside those (these nine), against those three with
+//   the all-moves table: 0.97 and 0.74. Their 13.7 MiB more (41.3 MiB) no longer fit the
+//   processor's cache: each position costs about a fifth more time. Without the all-moves
+//   table, an earlier measure gave 0.84 and 0.51, at 1.1 to 1.8 times the time;
+// - instead of the second kind, six 6-5-4 partitions from a 5- and a 4-piece table (1.4 MiB
+//   together): {2..7}, {8..12}, {13, 14, 15, 1} and its images: 0.91 and 0.88, not enough
+//   on uniform positions; {2..7}, {11..15}, {1, 8, 9, 10}: 0.92 and 1.04. The first of
+//   them beside these nine: 0.99 and 0.98 of these nine;
+// - an all-moves table of five pieces ({14, 15, 1, 2, 3}, 1.4 MiB) instead of six: 2.2 and
+//   2.9 times the positions.
+// Tried and left out for other reasons:
+// - placement tables, which leave out the blank and so hold seven pieces in the same
+//   13.7 MiB: 7-7-1 partitions searched 8 to 100 times more positions. Where the blank
+//   stands decides most of what a group costs on this board;
+// - 7-7-1 partitions with the blank ({2..8}, its mirror image, {1}): 0.56 times the
+//   positions on the walks and 0.14 on uniform positions at the 95th percentile, but a
+//   124 MiB table that takes 38 s to build;
+// - groups that overlap, each piece in two, with the sum halved, and 5-5-5 partitions:
+//   no higher estimates than these on either benchmark set.
 inline constexpr std::array<PartitionFamily, 2> kPartitionFamilies = {{
     {{{{0, 0}, {0, 3}, {1, 0}}}, 0b000111u},
     {{{{2, 0}, {0, 1}, {3, 0}}}, 0b111111u},
 }};
 
 // The partitions' groups, each group once: a group that two partitions share (the same
-// pieces, read through the same table) is looked up once for both.
+// pieces, read through the same table) is looked up once for both. Each partition's sum is
+// a lower bound, its groups being disjoint and each table counting only its own pieces'
+// moves (pattern_table.h), so the largest sum is one too, and so is the larger of that and
+// the all-moves table's value.
 struct HeuristicLayout {
     static constexpr int kMaxSlots = 32, kMaxPartitions = 16, kMaxSlotsOfPiece = 12;
     struct Slot {
         int table;
-        SpotMap map;  // table's frame -> the board: its pieces are map[table's pieces]
+        SpotMap map;           // the table's frame -> the board
         std::uint16_t pieces;  // bit k: piece k
     };
     std::array<Slot, kMaxSlots> slots{};
     int slotCount = 0;
-    std::array<std::array<std::int8_t, 3>, kMaxPartitions> partitions{};
+    std::array<std::array<std::int8_t, 3>, kMaxPartitions> partitions{};  // their slots
     int partitionCount = 0;
     // The slots that hold each piece, and how many.
     std::array<std::array<std::int8_t, kMaxSlotsOfPiece>, kSpots> slotsOf{};
@@ -84,6 +112,16 @@ struct HeuristicLayout {
     int allMovesCount = 0;
 };
 
+// The pieces of a table moved by map, bit k for piece k.
+constexpr std::uint16_t piecesOf(const TablePieces &table, const SpotMap &map)
+{
+    unsigned pieces = 0;
+    for (int i = 0; i < table.count; ++i)
+        pieces |= 1u << map[table.pieces[i]];
+    return std::uint16_t(pieces);
+}
+
+// Past any of the limits above, the constant evaluation below fails: the build stops.
 constexpr HeuristicLayout makeHeuristicLayout()
 {
     HeuristicLayout layout;
@@ -91,47 +129,39 @@ constexpr HeuristicLayout makeHeuristicLayout()
         for (int symmetry = 0; symmetry < int(kSymmetries.size()); ++symmetry) {
             if ((family.symmetries >> symmetry & 1u) == 0)
                 continue;
-            auto &partition = layout.partitions[std::size_t(layout.partitionCount++)];
+            const int p = layout.partitionCount++;
             for (int g = 0; g < 3; ++g) {
-                const BaseGroup &group = family.groups[std::size_t(g)];
-                const TablePieces &table = kTablePieces[std::size_t(group.table)];
-                const SpotMap map = compose(kSymmetries[std::size_t(symmetry)],
-                                            kSymmetries[std::size_t(group.symmetry)]);
-                std::uint16_t pieces = 0;
-                for (int i = 0; i < table.count; ++i)
-                    pieces = std::uint16_t(pieces | 1u << map[std::size_t(table.pieces[std::size_t(i)])]);
-                int found = 0;
-                while (found < layout.slotCount
-                       && (layout.slots[std::size_t(found)].table != group.table
-                           || layout.slots[std::size_t(found)].pieces != pieces))
-                    ++found;
-                if (found == layout.slotCount) {
-                    layout.slots[std::size_t(layout.slotCount++)] = {group.table, map, pieces};
+                const BaseGroup &group = family.groups[g];
+                const SpotMap map = compose(kSymmetries[symmetry], kSymmetries[group.symmetry]);
+                const std::uint16_t pieces = piecesOf(kTablePieces[group.table], map);
+                int s = 0;
+                while (s < layout.slotCount
+                       && (layout.slots[s].table != group.table
+                           || layout.slots[s].pieces != pieces))
+                    ++s;
+                if (s == layout.slotCount) {
+                    layout.slots[layout.slotCount++] = {group.table, map, pieces};
                     for (int piece = 1; piece < kSpots; ++piece) {
-                        if ((pieces >> piece & 1u) == 0)
-                            continue;
-                        auto &count = layout.slotsOfCount[std::size_t(piece)];
-                        layout.slotsOf[std::size_t(piece)][std::size_t(count++)] = std::int8_t(found);
+                        if ((pieces >> piece & 1u) != 0)
+                            layout.slotsOf[piece][layout.slotsOfCount[piece]++] = std::int8_t(s);
                     }
                 }
-                partition[std::size_t(g)] = std::int8_t(found);
-                layout.partitionsOf[std::size_t(found)] = std::uint16_t(
-                    layout.partitionsOf[std::size_t(found)] | 1u << (layout.partitionCount - 1));
+                layout.partitions[p][g] = std::int8_t(s);
+                layout.partitionsOf[s] = std::uint16_t(layout.partitionsOf[s] | 1u << p);
             }
         }
     }
     for (int t = 0; t < int(kAllMovesTables.size()); ++t) {
-        const TablePieces &table = kAllMovesTables[std::size_t(t)];
         for (const SpotMap &map : kSymmetries) {
-            std::uint16_t pieces = 0;
-            for (int i = 0; i < table.count; ++i)
-                pieces = std::uint16_t(pieces | 1u << map[std::size_t(table.pieces[std::size_t(i)])]);
+            const std::uint16_t pieces = piecesOf(kAllMovesTables[t], map);
             bool seen = false;
-            for (int a = 0; a < layout.allMovesCount; ++a)
-                seen = seen || (layout.allMoves[std::size_t(a)].pieces == pieces
-                                && layout.allMoves[std::size_t(a)].table == kAllMovesTable + t);
+            for (int a = 0; a < layout.allMovesCount; ++a) {
+                seen = seen
+                       || (layout.allMoves[a].table == kAllMovesTable + t
+                           && layout.allMoves[a].pieces == pieces);
+            }
             if (!seen)
-                layout.allMoves[std::size_t(layout.allMovesCount++)] = {kAllMovesTable + t, map, pieces};
+                layout.allMoves[layout.allMovesCount++] = {kAllMovesTable + t, map, pieces};
         }
     }
     return layout;

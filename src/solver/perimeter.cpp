@@ -2,22 +2,17 @@
 #include "solver/perimeter.h"
 
 namespace solver {
+namespace {
+constexpr int kFirstSlotBits = 10;
+} // namespace
+
 Perimeter::Perimeter(int radius) : m_radius(radius)
 {
-    // Each level is about 1.25 times the one before it.
-    double expected = 1;
-    for (int d = 0, level = 1; d < radius; ++d, level = int(level * 1.25 + 1))
-        expected += level;
-    std::size_t slots = 1024;
-    int bits = 10;
-    while (double(slots) < expected * 1.6) {
-        slots *= 2;
-        ++bits;
-    }
-    m_keys.assign(slots, 0);
-    m_distance.assign(slots, 0);
-    m_mask = slots - 1;
-    m_shift = 64 - bits;
+    m_keys.assign(std::size_t(1) << kFirstSlotBits, 0);
+    m_distance.assign(m_keys.size(), 0);
+    m_mask = m_keys.size() - 1;
+    m_shift = 64 - kFirstSlotBits;
+    // Level by level: each position is put down at the first level that reaches it.
     std::vector<PositionKey> level{keyOf(kSolved)}, next;
     insert(level[0], 0);
     for (int d = 1; d <= radius; ++d) {
@@ -41,7 +36,7 @@ Perimeter::Perimeter(int radius) : m_radius(radius)
 
 bool Perimeter::insert(PositionKey key, int distance)
 {
-    if (2 * (m_size + 1) > m_keys.size())
+    if (2 * (m_size + 1) > m_keys.size())  // at most half full, so probes stay short
         grow();
     for (std::size_t i = slotOf(key);; i = (i + 1) & m_mask) {
         if (m_keys[i] == key)
@@ -54,6 +49,8 @@ bool Perimeter::insert(PositionKey key, int distance)
         }
     }
 }
+
+// Twice the slots, every key put down again.
 void Perimeter::grow()
 {
     std::vector<PositionKey> keys(m_keys.size() * 2, 0);

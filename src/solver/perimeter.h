@@ -1,5 +1,14 @@
 // solver/perimeter.h: every position within a few tens of moves of the goal, with its exact
 // distance, found by a breadth-first search back from the goal.
+//
+// The search uses it where the tables' bound is at most the radius: a position it holds
+// has its distance exactly, and one it does not hold is more than radius moves from the
+// goal, as the breadth-first search found every position within that. Both are lower
+// bounds, so the search stays exact; it never goes below a position inside. The walks from
+// the deal end near the goal, where the tables' bound is weakest: at the 95th percentile
+// of their positions searched, radius 30 gave 0.78 times those without it, 36 0.76, 40
+// 0.67 and 44 0.58 (460,640 positions, 9 MiB, 70 ms). Uniform positions, 100 moves and
+// more from the goal, gain nothing.
 #pragma once
 
 #include "solver/board_graph.h"
@@ -44,16 +53,16 @@ public:
                 return -1;
         }
     }
-    void prefetch(PositionKey key) const { __builtin_prefetch(&m_keys[slotOf(key)]); }
-    std::size_t size() const { return m_size; }
-    std::size_t bytes() const { return m_keys.size() * 9; }
+    std::size_t size() const { return m_size; }  // positions held
+    std::size_t bytes() const { return m_keys.size() * (sizeof(PositionKey) + 1); }
 
 private:
+    // Open addressing, probing the slots after this one.
     std::size_t slotOf(PositionKey key) const
     {
         return std::size_t((key * 0x9e3779b97f4a7c15ull) >> m_shift);
     }
-    bool insert(PositionKey key, int distance);
+    bool insert(PositionKey key, int distance);  // false when already held
     void grow();
 
     int m_radius = 0;

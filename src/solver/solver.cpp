@@ -92,10 +92,10 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &programDir,
 }
 
 // The heuristic's parts at one node: each slot's table value and each partition's sum.
-// Only the moved piece's group changes its value; the blank's free walks cost the other
-// groups nothing, so their values stay as they were.
-// Every move changes the all-moves slots' indices (the blank moves), their ranks only when
-// they track the moved piece.
+// Only the moved piece's groups change their values (and the sums of the partitions that
+// hold them); the blank's free walks cost the other groups nothing, so their values stay
+// as they were. Every move changes the all-moves slots' indices (the blank moves), their
+// ranks only when they track the moved piece.
 struct NodeValues {
     std::array<std::uint32_t, PatternHeuristic::kSlots> rank;  // see PatternSlot::rankOf
     std::array<std::uint16_t, PatternHeuristic::kSlots> taken;
@@ -111,11 +111,17 @@ struct NodeValues {
 // again. Each iteration instead raises it far enough for the tree to grow about
 // kIterationGrowth times, judged from the last two iterations. The price is a last
 // iteration whose bound passes the shortest length; narrowing the bound after each
-// solution found keeps that small.
+// solution found keeps that small. Growths of 2, 4, 16 and 32 searched no fewer positions
+// at the 95th percentile than 8.
 constexpr int kFirstBoundStep = 4;
 constexpr double kIterationGrowth = 8;
 constexpr int kMaxBoundStep = 16;
 
+// The table reads miss the cache; asking for all of a node's children's entries before
+// reading any lets the memory fetch them side by side. Only the entries of the 6-piece
+// tables are asked for: the small tables stay in the cache, and an all-moves entry whose
+// rank stays lies beside the one read at the node. Asking one move further ahead, for the
+// grandchildren's entries too, cost a tenth more time than it saved.
 constexpr int kBigTable = 6;  // pieces of a table too large to stay in the cache
 
 // An iteration that follows one of at least kSplitNodes positions is shared out between two
@@ -322,11 +328,8 @@ private:
         if (!m_shared.best.empty() && m_shared.best.size() <= moves.size())
             return;
         m_shared.best = moves;
-        const int shorter = int(moves.size()) - 1;
-        int bound = m_shared.bound.load(std::memory_order_relaxed);
-        while (bound > shorter
-               && !m_shared.bound.compare_exchange_weak(bound, shorter, std::memory_order_relaxed)) {
-        }
+        // Only written here, under the lock, while the threads search.
+        m_shared.bound.store(int(moves.size()) - 1, std::memory_order_relaxed);
     }
 
     // Follows the perimeter's distances down to the goal from a position at distance d.
@@ -339,7 +342,8 @@ private:
             const Joins &joins = kJoins[blank];
             for (int j = 0; j < joins.count; ++j) {
                 const int from = joins.spot[j];
-                const PositionKey moved = keyAfterMove(key, int(key >> (4 * from) & 15), from, blank);
+                const int piece = int(key >> (4 * from) & 15);
+                const PositionKey moved = keyAfterMove(key, piece, from, blank);
                 if (m_perimeter.distance(moved) == d - 1) {
                     moves.push_back(from);
                     key = moved;
