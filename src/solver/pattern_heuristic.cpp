@@ -54,7 +54,7 @@ std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
 PatternHeuristic::PatternHeuristic(const HeuristicTables &tables)
 {
     for (int s = 0; s < kSlots; ++s) {
-        const HeuristicLayout::Slot &group = kLayout.slots[s];
+        const HeuristicLayout::Slot &group = kLayout.patternSlots[s];
         const TablePieces &pieces = kTablePieces[group.table];
         // A group that is the image of a table's pieces under a symmetry reads that table
         // through the inverse map.

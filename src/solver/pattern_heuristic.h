@@ -98,7 +98,7 @@ struct HeuristicLayout {
         SpotMap map;           // the table's frame -> the board
         std::uint16_t pieces;  // bit k: piece k
     };
-    std::array<Slot, kMaxSlots> slots{};
+    std::array<Slot, kMaxSlots> patternSlots{};
     int slotCount = 0;
     std::array<std::array<std::int8_t, 3>, kMaxPartitions> partitions{};  // their slots
     int partitionCount = 0;
@@ -136,11 +136,11 @@ constexpr HeuristicLayout makeHeuristicLayout()
                 const std::uint16_t pieces = piecesOf(kTablePieces[group.table], map);
                 int s = 0;
                 while (s < layout.slotCount
-                       && (layout.slots[s].table != group.table
-                           || layout.slots[s].pieces != pieces))
+                       && (layout.patternSlots[s].table != group.table
+                           || layout.patternSlots[s].pieces != pieces))
                     ++s;
                 if (s == layout.slotCount) {
-                    layout.slots[layout.slotCount++] = {group.table, map, pieces};
+                    layout.patternSlots[layout.slotCount++] = {group.table, map, pieces};
                     for (int piece = 1; piece < kSpots; ++piece) {
                         if ((pieces >> piece & 1u) != 0)
                             layout.slotsOf[piece][layout.slotsOfCount[piece]++] = std::int8_t(s);
