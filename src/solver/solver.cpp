@@ -125,15 +125,20 @@ constexpr int kMaxBoundStep = 16;
 constexpr int kBigTable = 6;  // pieces of a table too large to stay in the cache
 
 // An iteration that follows one of at least kSplitNodes positions is shared out between two
-// threads: the nodes at kFirstSplitDepth (more when too few are found there) are searched
-// below in turn, each thread taking the next one when it is done with its last. Only the
-// time changes: every node under the bound is still searched but for those a shorter
-// solution rules out, so the length found is the shortest, and every move returned is one
-// of a shortest solution. Which of several shortest solutions comes back, and how many
-// positions were searched, may change from run to run.
+// threads: the nodes at kFirstSplitDepth (deeper by 4 next time when fewer than
+// kFewestSplitNodes are found there) are searched below in turn, lowest estimate first,
+// each thread taking the next one when it is done with its last. Every node under the
+// bound is still searched but for those a shorter solution rules out, so the length found
+// is the shortest, and every move returned is one of a shortest solution. Which of several
+// shortest solutions comes back, and how many positions were searched, may change from run
+// to run. Taking the nodes lowest estimate first, not in the search's order, also finds
+// the last iteration's solutions sooner: at depth 20, 0.98 times the positions at the 95th
+// percentile of uniform positions and 0.76 at the most; at depth 28 0.90 and 0.70; at 34
+// 0.85 and 0.70, but fewer of the positions are searched in two threads and the walks
+// searched more; at 40 more still.
 constexpr std::uint64_t kSplitNodes = 20'000;
-constexpr int kFirstSplitDepth = 20;
-constexpr std::size_t kFewestSplitNodes = 512;
+constexpr int kFirstSplitDepth = 28;
+constexpr std::size_t kFewestSplitNodes = 4096;
 
 // What the threads of one search share.
 struct SharedSearch {
@@ -267,6 +272,19 @@ private:
         expand(0, m_spotOf[kBlank], -1, root);
         m_splits = nullptr;
         m_splitDepth = -1;
+        // The nodes with the lowest estimate, under the most room, first: the largest
+        // searches start first, and the last to finish are short.
+        const auto estimate = [](const NodeValues &values) {
+            int h = 0;
+            for (const std::int16_t sum : values.sum)
+                h = std::max(h, int(sum));
+            for (const std::uint8_t value : values.all)
+                h = std::max(h, int(value));
+            return h;
+        };
+        std::stable_sort(splits.begin(), splits.end(), [&](const Split &a, const Split &b) {
+            return estimate(a.values) < estimate(b.values);
+        });
         std::atomic<std::size_t> next{0};
         Search helper(m_shared, m_heuristic, m_perimeter, m_position, m_deadline, m_cancel,
                       m_limit);
