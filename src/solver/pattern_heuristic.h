@@ -81,6 +81,9 @@ struct PartitionFamily {
 //   124 MiB table that takes 38 s to build;
 // - groups that overlap, each piece in two, with the sum halved, and 5-5-5 partitions:
 //   no higher estimates than these on either benchmark set.
+// What the search does with the bound beside it (the positions near the goal, reading the
+// bounds one at a time, two threads) is told, with its figures, in perimeter.h and
+// solver.cpp.
 inline constexpr std::array<PartitionFamily, 2> kPartitionFamilies = {{
     {{{{0, 0}, {0, 3}, {1, 0}}}, 0b000111u},
     {{{{2, 0}, {0, 1}, {3, 0}}}, 0b111111u},
