@@ -6,6 +6,7 @@
 #include "solver/board_graph.h"
 #include "solver/pattern_table.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -242,15 +243,36 @@ struct PatternSlot {
     }
     // The rank after the slot's piece moved from spot from into the blank on spot to; spotOf
     // is the position after the move. Where the two spots are numbered one apart in the
-    // table's frame no spot lies between them, so only the piece's own digit steps. Moves
-    // across the ring's seam and between the hub and spots 6 and 11 are ranked afresh.
+    // table's frame no spot lies between them, so only the piece's own digit steps. Across
+    // the ring's seam and between the hub and spots 6 and 11, the pieces on the spots between
+    // change digits too: the piece's own digit steps one less for each earlier piece there,
+    // and each later piece there steps its digit by one, as the piece passes it.
     std::uint32_t rankAfterMove(std::uint32_t rank, int piece, int from, int to,
                                 const std::int8_t *spotOf) const
     {
-        const int step = toTable[to] - toTable[from];
+        const int a = toTable[from], b = toTable[to];
+        const int step = b - a;
         if (step == 1 || step == -1)
             return rank + std::uint32_t(step) * weightOf[piece];
-        return rankOf(spotOf);
+        const int low = std::min(a, b), high = std::max(a, b), sign = step > 0 ? 1 : -1;
+        int digit = step;
+        std::uint32_t others = 0;
+        bool later = false;  // past the piece in the table's order
+        for (int j = 0; j < count; ++j) {
+            const int other = pieces[j];
+            if (other == piece) {
+                later = true;
+                continue;
+            }
+            const int spot = toTable[spotOf[other]];
+            if (spot <= low || spot >= high)
+                continue;
+            if (later)
+                others += std::uint32_t(sign) * weightOf[other];
+            else
+                digit -= sign;
+        }
+        return rank + std::uint32_t(digit) * weightOf[piece] + others;
     }
     // The taken spots after the same move.
     std::uint16_t takenAfterMove(std::uint16_t taken, int from, int to) const
