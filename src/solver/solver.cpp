@@ -125,19 +125,23 @@ constexpr int kMaxBoundStep = 16;
 constexpr int kBigTable = 6;  // pieces of a table too large to stay in the cache
 
 // An iteration that follows one of at least kSplitNodes positions is shared out between two
-// threads: the nodes at kFirstSplitDepth (deeper by 4 next time when fewer than
-// kFewestSplitNodes are found there) are searched below in turn, lowest estimate first,
-// each thread taking the next one when it is done with its last. Every node under the
-// bound is still searched but for those a shorter solution rules out, so the length found
-// is the shortest, and every move returned is one of a shortest solution. Which of several
-// shortest solutions comes back, and how many positions were searched, may change from run
-// to run. Taking the nodes lowest estimate first, not in the search's order, also finds
-// the last iteration's solutions sooner: at depth 20, 0.98 times the positions at the 95th
-// percentile of uniform positions and 0.76 at the most; at depth 28 0.90 and 0.70; at 34
-// 0.85 and 0.70, but fewer of the positions are searched in two threads and the walks
-// searched more; at 40 more still.
+// threads: this one searches down to kTopSplitDepth, both then take those nodes in turn
+// down to kFirstSplitDepth (deeper by 4 next time when fewer than kFewestSplitNodes are
+// found there), and both search below those, lowest estimate first, each thread taking the
+// next node when it is done with its last. Every node under the bound is still searched but
+// for those a shorter solution rules out, so the length found is the shortest, and every
+// move returned is one of a shortest solution. Which of several shortest solutions comes
+// back, and how many positions were searched, may change from run to run. Taking the nodes
+// lowest estimate first, not in the search's order, also finds the last iteration's
+// solutions sooner. Against the search's order from depth 20, at the 95th percentile of
+// uniform positions and at the most: from depth 20 0.98 and 0.76 times the positions, 28
+// 0.90 and 0.70, 34 0.85 and 0.70, 40 no fewer; the walks searched 0.93 times the positions
+// at the 95th percentile from 28, 1.01 from 34. Going down to 34 in this thread alone kept
+// the other one idle longer (on average 1.46 threads at work on uniform positions, against
+// 1.55 from 28), hence the two steps.
 constexpr std::uint64_t kSplitNodes = 20'000;
-constexpr int kFirstSplitDepth = 28;
+constexpr int kTopSplitDepth = 20;
+constexpr int kFirstSplitDepth = 34;
 constexpr std::size_t kFewestSplitNodes = 4096;
 
 // What the threads of one search share.
@@ -260,20 +264,51 @@ private:
         std::vector<int> path;
         NodeValues values;
         int g, blank, previous;
+        std::size_t first;  // the node kTopSplitDepth down that it lies under
     };
 
-    // Searches the iteration in two threads: first down to depth, keeping the nodes there,
-    // then below each of them. Returns how many nodes were kept.
+    // Searches the iteration in two threads: this one down to kTopSplitDepth, both on down to
+    // depth, keeping the nodes there, then both below each of those. Returns how many nodes
+    // were kept.
     std::size_t splitIteration(const NodeValues &root, int depth)
     {
-        std::vector<Split> splits;
-        m_splits = &splits;
-        m_splitDepth = depth;
+        Search helper(m_shared, m_heuristic, m_perimeter, m_position, m_deadline, m_cancel,
+                      m_limit);
+        helper.m_nextBound = std::numeric_limits<int>::max();
+        const auto inTwoThreads = [&](const std::vector<Split> &splits, int keepAt,
+                                      std::vector<Split> *kept, std::vector<Split> *helperKept) {
+            std::atomic<std::size_t> next{0};
+            std::thread thread;
+            try {
+                thread = std::thread([&] { helper.searchBelow(splits, next, keepAt, helperKept); });
+            } catch (const std::system_error &) {
+                // No second thread: this one searches them all.
+            }
+            searchBelow(splits, next, keepAt, kept);
+            if (thread.joinable())
+                thread.join();
+        };
+        std::vector<Split> top;
+        m_splits = &top;
+        m_splitDepth = std::min(depth, kTopSplitDepth);
+        m_splitFirst = 0;
         expand(0, m_spotOf[kBlank], -1, root);
         m_splits = nullptr;
         m_splitDepth = -1;
+        std::vector<Split> splits;
+        if (depth > kTopSplitDepth) {
+            for (std::size_t i = 0; i < top.size(); ++i)
+                top[i].first = i;
+            std::vector<Split> helperSplits;
+            inTwoThreads(top, depth, &splits, &helperSplits);
+            splits.insert(splits.end(), std::make_move_iterator(helperSplits.begin()),
+                          std::make_move_iterator(helperSplits.end()));
+        } else {
+            splits = std::move(top);
+        }
         // The nodes with the lowest estimate, under the most room, first: the largest
-        // searches start first, and the last to finish are short.
+        // searches start first, and the last to finish are short. Between equals, in the
+        // order of the search.
         const auto estimate = [](const NodeValues &values) {
             int h = 0;
             for (const std::int16_t sum : values.sum)
@@ -283,37 +318,33 @@ private:
             return h;
         };
         std::stable_sort(splits.begin(), splits.end(), [&](const Split &a, const Split &b) {
-            return estimate(a.values) < estimate(b.values);
+            const int ha = estimate(a.values), hb = estimate(b.values);
+            return ha != hb ? ha < hb : a.first < b.first;
         });
-        std::atomic<std::size_t> next{0};
-        Search helper(m_shared, m_heuristic, m_perimeter, m_position, m_deadline, m_cancel,
-                      m_limit);
-        helper.m_nextBound = std::numeric_limits<int>::max();
-        std::thread thread;
-        try {
-            thread = std::thread([&] { helper.searchBelow(splits, next); });
-        } catch (const std::system_error &) {
-            // No second thread: this one searches them all.
-        }
-        searchBelow(splits, next);
-        if (thread.joinable())
-            thread.join();
+        inTwoThreads(splits, -1, nullptr, nullptr);
         m_nodes += helper.m_nodes;
         m_nextBound = std::min(m_nextBound, helper.m_nextBound);
         return splits.size();
     }
 
-    // Takes the next of the split nodes and searches below it, until none is left.
-    void searchBelow(const std::vector<Split> &splits, std::atomic<std::size_t> &next)
+    // Takes the next of the split nodes and searches below it, until none is left. With
+    // kept, keeps the nodes keepAt down there instead of searching below them.
+    void searchBelow(const std::vector<Split> &splits, std::atomic<std::size_t> &next,
+                     int keepAt, std::vector<Split> *kept)
     {
+        m_splits = kept;
+        m_splitDepth = kept ? keepAt : -1;
         for (;;) {
             const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
             if (i >= splits.size() || m_shared.stopped.load(std::memory_order_relaxed))
                 break;
             const Split &split = splits[i];
             playFromStart(split.path);
+            m_splitFirst = split.first;
             expand(split.g, split.blank, split.previous, split.values);
         }
+        m_splits = nullptr;
+        m_splitDepth = -1;
         playFromStart({});
     }
 
@@ -382,7 +413,7 @@ private:
     void expand(int g, int blank, int previous, const NodeValues &values)
     {
         if (g == m_splitDepth) {
-            m_splits->push_back({m_path, values, g, blank, previous});
+            m_splits->push_back({m_path, values, g, blank, previous, m_splitFirst});
             return;
         }
         // Left uninitialised: every field is set before it is read.
@@ -539,6 +570,7 @@ private:
     std::uint64_t m_nodes = 0;
     std::vector<Split> *m_splits = nullptr;  // where splitIteration keeps the nodes at
     int m_splitDepth = -1;                   // this depth; -1: none kept
+    std::size_t m_splitFirst = 0;            // Split::first of those kept
 };
 } // namespace
 
