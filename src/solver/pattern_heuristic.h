@@ -56,8 +56,8 @@ struct PartitionFamily {
 // rotations by 5 and 10 spots (its mirror image is itself); and {1..6}, {7..12} (the first
 // table's pieces rotated by 5 spots) and {13, 14, 15}, with all six of its images. The
 // second kind's 6-piece groups {7..12} and their images are the first kind's, so the nine
-// partitions read eighteen groups, not twenty-seven, and a move looks up five of them on
-// average (three from the big tables), not nine.
+// partitions read eighteen groups, not twenty-seven, and a move looks up 5.4 of them on
+// average (3.6 from the 6-piece tables), not nine.
 //
 // What was measured, at the 95th percentile of bench/solver/run.sh, positions searched, the
 // walks first and uniform positions second:
