@@ -39,12 +39,13 @@ long statusKiB(const char *field)  // VmHWM: the peak resident, VmRSS: resident 
     return -1;
 }
 
-// Processor time of this thread: on a machine shared with other work, closer to what the
-// solver costs alone than the time on the clock.
-double threadSeconds()
+// Processor time of this process, all its threads (the solver searches its longer
+// iterations in two): on a machine shared with other work, closer to what the solver costs
+// alone than the time on the clock. The solvers take turns, so it is one solver's.
+double processorSeconds()
 {
     timespec now{};
-    ::clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    ::clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return double(now.tv_sec) + double(now.tv_nsec) * 1e-9;
 }
 
@@ -74,9 +75,9 @@ Outcome timed(const Contender &contender, const solver::Position &position, doub
         const auto deadline = solver::Clock::now()
                               + std::chrono::duration_cast<solver::Clock::duration>(
                                   std::chrono::duration<double>(limit));
-        const double cpuStart = threadSeconds();
+        const double cpuStart = processorSeconds();
         Outcome outcome = contender.solve(position, deadline);
-        outcome.cpu = threadSeconds() - cpuStart;
+        outcome.cpu = processorSeconds() - cpuStart;
         if (r == 0) {
             best = outcome;
         } else {

@@ -5,20 +5,28 @@
 #include <algorithm>
 
 namespace solver {
+namespace {
+const TablePieces &tablePieces(int table)
+{
+    return table >= kAllMovesTable ? kAllMovesTables[table - kAllMovesTable] : kTablePieces[table];
+}
+} // namespace
+
 std::size_t heuristicEntryCount()
 {
     std::size_t entries = 0;
     for (const TablePieces &pieces : kTablePieces)
         entries += patternEntryCount(pieces.count);
-    return entries + patternEntryCount(int(kAllMovesPieces.size()));
+    for (const TablePieces &pieces : kAllMovesTables)
+        entries += patternEntryCount(pieces.count);
+    return entries;
 }
 
 std::array<std::size_t, kTableCount> heuristicTableBytes()
 {
     std::array<std::size_t, kTableCount> bytes;
-    for (int t = 0; t < kAllMovesTable; ++t)
-        bytes[t] = packedByteCount(kTablePieces[t].count);
-    bytes[kAllMovesTable] = packedByteCount(int(kAllMovesPieces.size()));
+    for (int t = 0; t < kTableCount; ++t)
+        bytes[t] = packedByteCount(tablePieces(t).count);
     return bytes;
 }
 
@@ -31,12 +39,10 @@ std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
         BuildTick tableTick;
         if (tick)
             tableTick = [&](std::size_t settled) { return tick(before + settled, total); };
-        TableBytes distances =
-            t == kAllMovesTable
-                ? buildAllMovesTable(kAllMovesPieces, tableTick)
-                : buildPatternTable(std::span<const int>(kTablePieces[t].pieces.data(),
-                                                         std::size_t(kTablePieces[t].count)),
-                                    tableTick);
+        const std::span<const int> pieces(tablePieces(t).pieces.data(),
+                                          std::size_t(tablePieces(t).count));
+        TableBytes distances = t >= kAllMovesTable ? buildAllMovesTable(pieces, tableTick)
+                                                   : buildPatternTable(pieces, tableTick);
         if (distances.empty())
             return std::nullopt;
         before += distances.size();
@@ -47,37 +53,42 @@ std::optional<HeuristicTables> buildHeuristicTables(const TablesTick &tick)
 
 PatternHeuristic::PatternHeuristic(const HeuristicTables &tables)
 {
+    for (int s = 0; s < kSlots; ++s) {
+        const HeuristicLayout::Slot &group = kLayout.patternSlots[s];
+        const TablePieces &pieces = kTablePieces[group.table];
+        // A group that is the image of a table's pieces under a symmetry reads that table
+        // through the inverse map.
+        PatternSlot &slot = m_slots[s];
+        slot.table = tables.tables[group.table].data();
+        slot.count = pieces.count;
+        slot.toTable = inverse(group.map);
+        std::uint32_t weight = std::uint32_t(16 - slot.count);  // the blank's places
+        for (int i = slot.count; i-- > 0;) {
+            slot.pieces[i] = group.map[pieces.pieces[i]];
+            slot.trackedPieces |= std::uint16_t(1u << slot.pieces[i]);
+            slot.weightOf[slot.pieces[i]] = weight;
+            weight *= std::uint32_t(16 - i);
+        }
+    }
     for (int p = 0; p < kPartitions; ++p) {
-        for (int g = 0; g < kGroups; ++g) {
-            const TablePieces &pieces = kTablePieces[kBaseGroups[g].table];
-            // A group that is the image of a table's pieces under a symmetry reads that
-            // table through the inverse map.
-            const SpotMap map = compose(kSymmetries[kPartitionSymmetries[p]],
-                                        kSymmetries[kBaseGroups[g].symmetry]);
-            PatternSlot &slot = m_slots[p * kGroups + g];
-            slot.table = tables.tables[kBaseGroups[g].table].data();
-            slot.count = pieces.count;
-            slot.toTable = inverse(map);
-            std::uint32_t weight = std::uint32_t(16 - slot.count);  // the blank's places
-            for (int i = slot.count; i-- > 0;) {
-                slot.pieces[i] = map[pieces.pieces[i]];
-                m_slotOf[p][slot.pieces[i]] = std::int8_t(p * kGroups + g);
-                slot.weightOf[slot.pieces[i]] = weight;
-                weight *= std::uint32_t(16 - i);
+        for (const int s : kLayout.partitions[p]) {
+            for (int piece = 1; piece < kSpots; ++piece) {
+                if (m_slots[s].tracks(piece))
+                    m_slotOf[p][piece] = std::int8_t(s);
             }
         }
     }
-    const int count = int(kAllMovesPieces.size());
     for (int a = 0; a < kAllMovesSlots; ++a) {
-        const SpotMap &map = kSymmetries[a];
+        const HeuristicLayout::Slot &group = kLayout.allMoves[a];
+        const TablePieces &pieces = tablePieces(group.table);
         PatternSlot &slot = m_allMoves[a];
-        slot.table = tables.tables[kAllMovesTable].data();
-        slot.count = count;
+        slot.table = tables.tables[group.table].data();
+        slot.count = pieces.count;
         slot.allMoves = true;
-        slot.toTable = inverse(map);
-        std::uint32_t weight = std::uint32_t(16 - count);
-        for (int i = count; i-- > 0;) {
-            slot.pieces[i] = map[kAllMovesPieces[i]];
+        slot.toTable = inverse(group.map);
+        std::uint32_t weight = std::uint32_t(16 - slot.count);
+        for (int i = slot.count; i-- > 0;) {
+            slot.pieces[i] = group.map[pieces.pieces[i]];
             slot.trackedPieces |= std::uint16_t(1u << slot.pieces[i]);
             slot.weightOf[slot.pieces[i]] = weight;
             weight *= std::uint32_t(16 - i);
@@ -91,10 +102,13 @@ int PatternHeuristic::estimate(const Position &position) const
     for (int s = 0; s < kSpots; ++s)
         spotOf[position[s]] = std::int8_t(s);
     int best = 0;
+    std::array<int, kSlots> distance;
+    for (int s = 0; s < kSlots; ++s)
+        distance[s] = m_slots[s].distance(spotOf);
     for (int p = 0; p < kPartitions; ++p) {
         int sum = 0;
-        for (int g = 0; g < kGroups; ++g)
-            sum += m_slots[p * kGroups + g].distance(spotOf);
+        for (const int s : kLayout.partitions[p])
+            sum += distance[s];
         best = std::max(best, sum);
     }
     for (const PatternSlot &slot : m_allMoves)

@@ -1,11 +1,15 @@
 // solver/solver.cpp: the tables' loading and the IDA* search.
 #include "solver/solver.h"
 
+#include "solver/perimeter.h"
 #include "solver/table_cache.h"
 
 #include <algorithm>
 #include <array>
 #include <limits>
+#include <mutex>
+#include <system_error>
+#include <thread>
 #include <cmath>
 
 namespace solver {
@@ -88,15 +92,15 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &programDir,
 }
 
 // The heuristic's parts at one node: each slot's table value and each partition's sum.
-// Only the moved piece's group changes its value; the blank's free walks cost the other
-// groups nothing, so their values stay as they were.
-// Every move changes the all-moves slots' indices (the blank moves), their ranks only when
-// they track the moved piece.
+// Only the moved piece's groups change their values (and the sums of the partitions that
+// hold them); the blank's free walks cost the other groups nothing, so their values stay
+// as they were. Every move changes the all-moves slots' indices (the blank moves), their
+// ranks only when they track the moved piece.
 struct NodeValues {
     std::array<std::uint32_t, PatternHeuristic::kSlots> rank;  // see PatternSlot::rankOf
     std::array<std::uint16_t, PatternHeuristic::kSlots> taken;
     std::array<std::uint8_t, PatternHeuristic::kSlots> slot;
-    std::array<int, PatternHeuristic::kPartitions> sum;
+    std::array<std::int16_t, PatternHeuristic::kPartitions> sum;
     std::array<std::uint32_t, kAllMovesSlots> allRank;
     std::array<std::uint16_t, kAllMovesSlots> allTaken;
     std::array<std::uint8_t, kAllMovesSlots> all;
@@ -107,19 +111,57 @@ struct NodeValues {
 // again. Each iteration instead raises it far enough for the tree to grow about
 // kIterationGrowth times, judged from the last two iterations. The price is a last
 // iteration whose bound passes the shortest length; narrowing the bound after each
-// solution found keeps that small.
+// solution found keeps that small. Growths of 2, 4, 16 and 32 searched no fewer positions
+// at the 95th percentile than 8.
 constexpr int kFirstBoundStep = 4;
 constexpr double kIterationGrowth = 8;
 constexpr int kMaxBoundStep = 16;
+
+// The table reads miss the cache; asking for all of a node's children's entries before
+// reading any lets the memory fetch them side by side. Only the entries of the 6-piece
+// tables are asked for: the small tables stay in the cache, and an all-moves entry whose
+// rank stays lies beside the one read at the node. Asking one move further ahead, for the
+// grandchildren's entries too, cost a tenth more time than it saved.
+constexpr int kBigTable = 6;  // pieces of a table too large to stay in the cache
+
+// An iteration that follows one of at least kSplitNodes positions is shared out between two
+// threads: this one searches down to kTopSplitDepth, both then take those nodes in turn
+// down to kFirstSplitDepth (deeper by 4 next time when fewer than kFewestSplitNodes are
+// found there), and both search below those, lowest estimate first, each thread taking the
+// next node when it is done with its last. Every node under the bound is still searched but
+// for those a shorter solution rules out, so the length found is the shortest, and every
+// move returned is one of a shortest solution. Which of several shortest solutions comes
+// back, and how many positions were searched, may change from run to run. Taking the nodes
+// lowest estimate first, not in the search's order, also finds the last iteration's
+// solutions sooner. Against the search's order from depth 20, at the 95th percentile of
+// uniform positions and at the most: from depth 20 0.98 and 0.76 times the positions, 28
+// 0.90 and 0.70, 34 0.85 and 0.70, 40 no fewer; the walks searched 0.93 times the positions
+// at the 95th percentile from 28, 1.01 from 34. Going down to 34 in this thread alone kept
+// the other one idle longer (on average 1.46 threads at work on uniform positions, against
+// 1.55 from 28), hence the two steps.
+constexpr std::uint64_t kSplitNodes = 20'000;
+constexpr int kTopSplitDepth = 20;
+constexpr int kFirstSplitDepth = 34;
+constexpr std::size_t kFewestSplitNodes = 4096;
+
+// What the threads of one search share.
+struct SharedSearch {
+    std::atomic<int> bound{0};
+    std::atomic<bool> stopped{false};
+    std::mutex mutex;       // guards best
+    std::vector<int> best;  // the shortest solution found so far
+};
 
 class Search
 {
 public:
     // limit: no iteration's bound goes past it (see Result::Status::Longer).
-    Search(const PatternHeuristic &heuristic, const Position &position,
-           Clock::time_point deadline, const std::atomic<bool> *cancel,
-           int limit = std::numeric_limits<int>::max())
-        : m_heuristic(heuristic), m_deadline(deadline), m_cancel(cancel), m_limit(limit)
+    Search(SharedSearch &shared, const PatternHeuristic &heuristic, const Perimeter &perimeter,
+           const Position &position, Clock::time_point deadline,
+           const std::atomic<bool> *cancel, int limit = std::numeric_limits<int>::max())
+        : m_shared(shared), m_heuristic(heuristic), m_perimeter(perimeter),
+          m_deadline(deadline), m_cancel(cancel), m_limit(limit), m_key(keyOf(position)),
+          m_position(position)
     {
         for (int s = 0; s < kSpots; ++s) {
             m_pieceAt[s] = std::int8_t(position[s]);
@@ -131,28 +173,40 @@ public:
     void run(Result &result)
     {
         NodeValues root{};
-        for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
-            for (int g = 0; g < PatternHeuristic::kGroups; ++g) {
-                const int s = p * PatternHeuristic::kGroups + g;
-                root.rank[s] = m_heuristic.slot(s).rankOf(m_spotOf.data());
-                root.taken[s] = m_heuristic.slot(s).takenOf(m_spotOf.data());
-                root.slot[s] = std::uint8_t(m_heuristic.slot(s).distance(m_spotOf.data()));
-                root.sum[p] += root.slot[s];
-            }
+        for (int s = 0; s < PatternHeuristic::kSlots; ++s) {
+            root.rank[s] = m_heuristic.slot(s).rankOf(m_spotOf.data());
+            root.taken[s] = m_heuristic.slot(s).takenOf(m_spotOf.data());
+            root.slot[s] = std::uint8_t(m_heuristic.slot(s).distance(m_spotOf.data()));
         }
-        m_bound = *std::max_element(root.sum.begin(), root.sum.end());
+        for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
+            for (const int s : kLayout.partitions[p])
+                root.sum[p] = std::int16_t(root.sum[p] + root.slot[s]);
+        }
+        int bound = *std::max_element(root.sum.begin(), root.sum.end());
         for (int a = 0; a < kAllMovesSlots; ++a) {
             const PatternSlot &slot = m_heuristic.allMovesSlot(a);
             root.allRank[a] = slot.rankOf(m_spotOf.data());
             root.allTaken[a] = slot.takenOf(m_spotOf.data());
             root.all[a] = std::uint8_t(slot.distance(m_spotOf.data()));
-            m_bound = std::max(m_bound, int(root.all[a]));
+            bound = std::max(bound, int(root.all[a]));
         }
         result.status = Result::Status::Solved;
-        result.lowerBound = m_bound;
-        if (m_bound == 0)
-            return;
-        if (m_bound > m_limit) {
+        if (bound <= m_perimeter.radius()) {
+            const int d = m_perimeter.distance(m_key);
+            if (d >= 0) {
+                if (d > m_limit) {
+                    result.status = Result::Status::Longer;
+                    result.lowerBound = d;
+                    return;
+                }
+                appendPerimeterPath(m_key, d, result.moves);
+                result.lowerBound = d;
+                return;
+            }
+            bound = m_perimeter.radius() + 1;
+        }
+        result.lowerBound = bound;
+        if (bound > m_limit) {
             result.status = Result::Status::Longer;
             return;
         }
@@ -160,22 +214,29 @@ public:
             result.status = Result::Status::Stopped;
             return;
         }
-        int proven = m_bound;
+        int proven = bound;
         int step = kFirstBoundStep;
+        int splitDepth = kFirstSplitDepth;
         std::uint64_t lastNodes = 0;
         for (;;) {
             const std::uint64_t nodesBefore = m_nodes;
             result.lowerBound = proven;
+            m_shared.bound.store(bound, std::memory_order_relaxed);
             m_nextBound = std::numeric_limits<int>::max();
-            expand(0, m_spotOf[kBlank], -1, root);
-            if (m_stopped) {
+            if (lastNodes >= kSplitNodes && std::thread::hardware_concurrency() >= 2) {
+                if (splitIteration(root, splitDepth) < kFewestSplitNodes)
+                    splitDepth += 4;
+            } else {
+                expand(0, m_spotOf[kBlank], -1, root);
+            }
+            if (m_shared.stopped.load(std::memory_order_relaxed)) {
                 // A solution found in an unfinished iteration may not be the shortest.
                 result.status = Result::Status::Stopped;
                 break;
             }
-            if (!m_best.empty()) {
-                result.moves = m_best;
-                result.lowerBound = int(m_best.size());
+            if (!m_shared.best.empty()) {
+                result.moves = m_shared.best;
+                result.lowerBound = int(m_shared.best.size());
                 break;
             }
             // Every path with f up to the bound has been searched: none is a solution.
@@ -192,12 +253,155 @@ public:
                 step = int(std::clamp(wanted, 1.0, double(kMaxBoundStep)));
             }
             lastNodes = nodes;
-            m_bound = std::min(std::max(m_nextBound, m_bound + step), m_limit);
+            bound = std::min(std::max(m_nextBound, bound + step), m_limit);
         }
         result.nodes = m_nodes;
     }
 
 private:
+    // A node below which the search goes on: the path to it and its values.
+    struct Split {
+        std::vector<int> path;
+        NodeValues values;
+        int g, blank, previous;
+        std::size_t first;  // the node kTopSplitDepth down that it lies under
+    };
+
+    // Searches the iteration in two threads: this one down to kTopSplitDepth, both on down to
+    // depth, keeping the nodes there, then both below each of those. Returns how many nodes
+    // were kept.
+    std::size_t splitIteration(const NodeValues &root, int depth)
+    {
+        Search helper(m_shared, m_heuristic, m_perimeter, m_position, m_deadline, m_cancel,
+                      m_limit);
+        helper.m_nextBound = std::numeric_limits<int>::max();
+        const auto inTwoThreads = [&](const std::vector<Split> &splits, int keepAt,
+                                      std::vector<Split> *kept, std::vector<Split> *helperKept) {
+            std::atomic<std::size_t> next{0};
+            std::thread thread;
+            try {
+                thread = std::thread([&] { helper.searchBelow(splits, next, keepAt, helperKept); });
+            } catch (const std::system_error &) {
+                // No second thread: this one searches them all.
+            }
+            searchBelow(splits, next, keepAt, kept);
+            if (thread.joinable())
+                thread.join();
+        };
+        std::vector<Split> top;
+        m_splits = &top;
+        m_splitDepth = std::min(depth, kTopSplitDepth);
+        m_splitFirst = 0;
+        expand(0, m_spotOf[kBlank], -1, root);
+        m_splits = nullptr;
+        m_splitDepth = -1;
+        std::vector<Split> splits;
+        if (depth > kTopSplitDepth) {
+            for (std::size_t i = 0; i < top.size(); ++i)
+                top[i].first = i;
+            std::vector<Split> helperSplits;
+            inTwoThreads(top, depth, &splits, &helperSplits);
+            splits.insert(splits.end(), std::make_move_iterator(helperSplits.begin()),
+                          std::make_move_iterator(helperSplits.end()));
+        } else {
+            splits = std::move(top);
+        }
+        // The nodes with the lowest estimate, under the most room, first: the largest
+        // searches start first, and the last to finish are short. Between equals, in the
+        // order of the search.
+        const auto estimate = [](const NodeValues &values) {
+            int h = 0;
+            for (const std::int16_t sum : values.sum)
+                h = std::max(h, int(sum));
+            for (const std::uint8_t value : values.all)
+                h = std::max(h, int(value));
+            return h;
+        };
+        std::stable_sort(splits.begin(), splits.end(), [&](const Split &a, const Split &b) {
+            const int ha = estimate(a.values), hb = estimate(b.values);
+            return ha != hb ? ha < hb : a.first < b.first;
+        });
+        inTwoThreads(splits, -1, nullptr, nullptr);
+        m_nodes += helper.m_nodes;
+        m_nextBound = std::min(m_nextBound, helper.m_nextBound);
+        return splits.size();
+    }
+
+    // Takes the next of the split nodes and searches below it, until none is left. With
+    // kept, keeps the nodes keepAt down there instead of searching below them.
+    void searchBelow(const std::vector<Split> &splits, std::atomic<std::size_t> &next,
+                     int keepAt, std::vector<Split> *kept)
+    {
+        m_splits = kept;
+        m_splitDepth = kept ? keepAt : -1;
+        for (;;) {
+            const std::size_t i = next.fetch_add(1, std::memory_order_relaxed);
+            if (i >= splits.size() || m_shared.stopped.load(std::memory_order_relaxed))
+                break;
+            const Split &split = splits[i];
+            playFromStart(split.path);
+            m_splitFirst = split.first;
+            expand(split.g, split.blank, split.previous, split.values);
+        }
+        m_splits = nullptr;
+        m_splitDepth = -1;
+        playFromStart({});
+    }
+
+    // Sets the position, its key and the path to those after moves from the first position.
+    void playFromStart(const std::vector<int> &moves)
+    {
+        for (int s = 0; s < kSpots; ++s)
+            m_pieceAt[s] = std::int8_t(m_position[s]);
+        m_key = keyOf(m_position);
+        int blank = 0;
+        while (m_pieceAt[blank] != kBlank)
+            ++blank;
+        for (const int spot : moves) {
+            const int piece = m_pieceAt[spot];
+            m_key = keyAfterMove(m_key, piece, spot, blank);
+            m_pieceAt[blank] = std::int8_t(piece);
+            m_pieceAt[spot] = kBlank;
+            blank = spot;
+        }
+        for (int s = 0; s < kSpots; ++s)
+            m_spotOf[m_pieceAt[s]] = std::int8_t(s);
+        m_path = moves;
+    }
+
+    // A solution: kept when it is the shortest yet, and from then on only shorter ones are
+    // of interest.
+    void found(const std::vector<int> &moves)
+    {
+        const std::lock_guard<std::mutex> lock(m_shared.mutex);
+        if (!m_shared.best.empty() && m_shared.best.size() <= moves.size())
+            return;
+        m_shared.best = moves;
+        // Only written here, under the lock, while the threads search.
+        m_shared.bound.store(int(moves.size()) - 1, std::memory_order_relaxed);
+    }
+
+    // Follows the perimeter's distances down to the goal from a position at distance d.
+    void appendPerimeterPath(PositionKey key, int d, std::vector<int> &moves) const
+    {
+        for (; d > 0; --d) {
+            int blank = 0;
+            while ((key >> (4 * blank) & 15) != 0)
+                ++blank;
+            const Joins &joins = kJoins[blank];
+            for (int j = 0; j < joins.count; ++j) {
+                const int from = joins.spot[j];
+                const int piece = int(key >> (4 * from) & 15);
+                const PositionKey moved = keyAfterMove(key, piece, from, blank);
+                if (m_perimeter.distance(moved) == d - 1) {
+                    moves.push_back(from);
+                    key = moved;
+                    break;
+                }
+            }
+        }
+    }
+
     bool timeToStop()
     {
         return (m_cancel && m_cancel->load(std::memory_order_relaxed))
@@ -208,21 +412,23 @@ private:
     // leaving previous (never moved back: that would only undo the last move).
     void expand(int g, int blank, int previous, const NodeValues &values)
     {
+        if (g == m_splitDepth) {
+            m_splits->push_back({m_path, values, g, blank, previous, m_splitFirst});
+            return;
+        }
         // Left uninitialised: every field is set before it is read.
         struct Child {
             int next, piece;
-            std::array<std::uint32_t, PatternHeuristic::kPartitions> index, rank;
-            std::array<std::uint16_t, PatternHeuristic::kPartitions> taken;
-            std::array<std::uint32_t, kAllMovesSlots> allIndex, allRank;
-            std::array<std::uint16_t, kAllMovesSlots> allTaken;
+            std::array<std::uint32_t, HeuristicLayout::kMaxSlotsOfPiece> index;
+            std::array<std::uint32_t, kAllMovesSlots> allIndex;
             NodeValues values;
+            PositionKey key;
             int h;
+            bool exact;
         };
         Child children[3];
         int count = 0;
         const Joins &joins = kJoins[blank];
-        // The table reads miss the cache; asking for all of the children's entries first
-        // lets the memory fetch them side by side.
         for (int j = 0; j < joins.count; ++j) {
             const int next = joins.spot[j];
             if (next == previous)
@@ -230,29 +436,32 @@ private:
             Child &child = children[count++];
             child.next = next;
             child.piece = m_pieceAt[next];
+            child.key = keyAfterMove(m_key, child.piece, next, blank);
+            child.values = values;
             m_spotOf[child.piece] = std::int8_t(blank);
             m_spotOf[kBlank] = std::int8_t(next);
-            for (int p = 0; p < PatternHeuristic::kPartitions; ++p) {
-                const int s = m_heuristic.slotOf(p, child.piece);
+            for (int k = 0; k < kLayout.slotsOfCount[child.piece]; ++k) {
+                const int s = kLayout.slotsOf[child.piece][k];
                 const PatternSlot &slot = m_heuristic.slot(s);
-                child.rank[p] = slot.rankAfterMove(values.rank[s], child.piece, next, blank,
-                                                   m_spotOf.data());
-                child.taken[p] = slot.takenAfterMove(values.taken[s], next, blank);
-                child.index[p] = slot.indexOf(child.rank[p], child.taken[p], next);
-                __builtin_prefetch(slot.table + (child.index[p] >> 2));
+                child.values.rank[s] = slot.rankAfterMove(values.rank[s], child.piece, next,
+                                                          blank, m_spotOf.data());
+                child.values.taken[s] = slot.takenAfterMove(values.taken[s], next, blank);
+                child.index[k] = slot.indexOf(child.values.rank[s], child.values.taken[s], next);
+                if (slot.count >= kBigTable)
+                    __builtin_prefetch(slot.table + (child.index[k] >> 2));
             }
             for (int a = 0; a < kAllMovesSlots; ++a) {
                 const PatternSlot &slot = m_heuristic.allMovesSlot(a);
                 if (slot.tracks(child.piece)) {
-                    child.allRank[a] = slot.rankAfterMove(values.allRank[a], child.piece, next,
-                                                          blank, m_spotOf.data());
-                    child.allTaken[a] = slot.takenAfterMove(values.allTaken[a], next, blank);
-                } else {
-                    child.allRank[a] = values.allRank[a];
-                    child.allTaken[a] = values.allTaken[a];
+                    child.values.allRank[a] = slot.rankAfterMove(
+                        values.allRank[a], child.piece, next, blank, m_spotOf.data());
+                    child.values.allTaken[a] =
+                        slot.takenAfterMove(values.allTaken[a], next, blank);
                 }
-                child.allIndex[a] = slot.indexOf(child.allRank[a], child.allTaken[a], next);
-                __builtin_prefetch(slot.table + (child.allIndex[a] >> 2));
+                child.allIndex[a] =
+                    slot.indexOf(child.values.allRank[a], child.values.allTaken[a], next);
+                if (slot.tracks(child.piece))
+                    __builtin_prefetch(slot.table + (child.allIndex[a] >> 2));
             }
             m_spotOf[child.piece] = std::int8_t(next);
             m_spotOf[kBlank] = std::int8_t(blank);
@@ -262,42 +471,52 @@ private:
         for (int c = 0; c < count; ++c) {
             Child &child = children[c];
             if ((++m_nodes & 0xfff) == 0 && timeToStop()) {
-                m_stopped = true;
+                m_shared.stopped.store(true, std::memory_order_relaxed);
                 return;
             }
-            child.values = values;
+            // The bounds one at a time, stopping at the first that prunes the child: its
+            // value is a lower bound on its own, so it may also set the next iteration's
+            // bound. A child that is kept needs them all, as its children step from them.
+            // The largest estimate a child may have.
+            const int room = m_shared.bound.load(std::memory_order_relaxed) - g - 1;
             child.h = 0;
+            child.exact = false;
             bool pruned = false;
-            // Partition by partition, so that most prunes need one table value.
-            for (int p = 0; p < PatternHeuristic::kPartitions && !pruned; ++p) {
-                const int s = m_heuristic.slotOf(p, child.piece);
-                const int value = nextDistance(child.values.slot[s],
-                                               m_heuristic.slot(s).residue(child.index[p]));
-                child.values.sum[p] += value - child.values.slot[s];
+            for (int k = 0; k < kLayout.slotsOfCount[child.piece] && !pruned; ++k) {
+                const int s = kLayout.slotsOf[child.piece][k];
+                const int before = child.values.slot[s];
+                const int value = nextDistance(before, m_heuristic.slot(s).residue(child.index[k]));
                 child.values.slot[s] = std::uint8_t(value);
-                child.values.rank[s] = child.rank[p];
-                child.values.taken[s] = child.taken[p];
-                const int f = g + 1 + child.values.sum[p];
-                if (f > m_bound) {
-                    m_nextBound = std::min(m_nextBound, f);
-                    pruned = true;
+                for (unsigned in = kLayout.partitionsOf[s]; in != 0; in &= in - 1) {
+                    std::int16_t &sum = child.values.sum[__builtin_ctz(in)];
+                    sum = std::int16_t(sum + value - before);
+                    child.h = std::max(child.h, int(sum));
                 }
-                child.h = std::max(child.h, child.values.sum[p]);
+                pruned = child.h > room;
+            }
+            if (!pruned) {
+                for (int p = 0; p < PatternHeuristic::kPartitions; ++p)
+                    child.h = std::max(child.h, int(child.values.sum[p]));
+                pruned = child.h > room;
             }
             for (int a = 0; a < kAllMovesSlots && !pruned; ++a) {
                 const int value = nextDistance(
                     child.values.all[a], m_heuristic.allMovesSlot(a).residue(child.allIndex[a]));
                 child.values.all[a] = std::uint8_t(value);
-                child.values.allRank[a] = child.allRank[a];
-                child.values.allTaken[a] = child.allTaken[a];
-                const int f = g + 1 + value;
-                if (f > m_bound) {
-                    m_nextBound = std::min(m_nextBound, f);
-                    pruned = true;
-                }
                 child.h = std::max(child.h, value);
+                pruned = child.h > room;
             }
-            if (!pruned)
+            // Within the perimeter the distance is known exactly; a position it does not
+            // hold is farther than its radius.
+            if (!pruned && child.h <= m_perimeter.radius()) {
+                const int d = m_perimeter.distance(child.key);
+                child.exact = d >= 0;
+                child.h = child.exact ? d : m_perimeter.radius() + 1;
+                pruned = child.h > room;
+            }
+            if (pruned)
+                m_nextBound = std::min(m_nextBound, g + 1 + child.h);
+            else
                 order[kept++] = c;
         }
         // Nearest first: an iteration whose bound passes the shortest length ends sooner
@@ -308,42 +527,50 @@ private:
         }
         for (int c = 0; c < kept; ++c) {
             const Child &child = children[order[c]];
-            if (g + 1 + child.h > m_bound)  // narrowed by a solution found meanwhile
+            // Narrowed by a solution found meanwhile.
+            if (g + 1 + child.h > m_shared.bound.load(std::memory_order_relaxed))
                 continue;
             m_path.push_back(child.next);
-            if (child.h == 0) {
-                // From here on only shorter solutions are of interest.
-                m_best = m_path;
-                m_bound = g;
+            if (child.exact) {
+                std::vector<int> moves = m_path;
+                appendPerimeterPath(child.key, child.h, moves);
+                found(moves);
             } else {
                 m_pieceAt[blank] = std::int8_t(child.piece);
                 m_pieceAt[child.next] = kBlank;
                 m_spotOf[child.piece] = std::int8_t(blank);
                 m_spotOf[kBlank] = std::int8_t(child.next);
+                const PositionKey key = m_key;
+                m_key = child.key;
                 expand(g + 1, child.next, blank, child.values);
+                m_key = key;
                 m_pieceAt[child.next] = std::int8_t(child.piece);
                 m_pieceAt[blank] = kBlank;
                 m_spotOf[child.piece] = std::int8_t(child.next);
                 m_spotOf[kBlank] = std::int8_t(blank);
             }
             m_path.pop_back();
-            if (m_stopped)
+            if (m_shared.stopped.load(std::memory_order_relaxed))
                 return;
         }
     }
 
+    SharedSearch &m_shared;
     const PatternHeuristic &m_heuristic;
+    const Perimeter &m_perimeter;
     const Clock::time_point m_deadline;
     const std::atomic<bool> *const m_cancel;
     const int m_limit;
+    PositionKey m_key;
+    const Position m_position;  // the first position
     std::array<std::int8_t, kSpots> m_pieceAt{};
     std::array<std::int8_t, kSpots> m_spotOf{};
     std::vector<int> m_path;
-    std::vector<int> m_best;
-    int m_bound = 0;
     int m_nextBound = 0;
     std::uint64_t m_nodes = 0;
-    bool m_stopped = false;
+    std::vector<Split> *m_splits = nullptr;  // where splitIteration keeps the nodes at
+    int m_splitDepth = -1;                   // this depth; -1: none kept
+    std::size_t m_splitFirst = 0;            // Split::first of those kept
 };
 } // namespace
 
@@ -400,7 +627,8 @@ bool tablesAvailable(const std::filesystem::path &programDir,
 }
 
 Solver::Solver(std::pair<TableInfo, HeuristicTables> &&loaded)
-    : m_info(std::move(loaded.first)), m_tables(std::move(loaded.second)), m_heuristic(m_tables)
+    : m_info(std::move(loaded.first)), m_tables(std::move(loaded.second)), m_heuristic(m_tables),
+      m_perimeter(kPerimeterRadius)
 {
     for (const TableBytes &table : m_tables.tables)
         m_info.bytes += table.size();
@@ -461,7 +689,8 @@ Result Solver::solveWithin(const Position &position, int limit, Clock::time_poin
         result.error = *error;
         return result;
     }
-    Search search(m_heuristic, position, deadline, cancel, limit);
+    SharedSearch shared;
+    Search search(shared, m_heuristic, m_perimeter, position, deadline, cancel, limit);
     search.run(result);
     if (result.status == Result::Status::Solved && !replaysToGoal(position, result.moves)) {
         result.status = Result::Status::Failed;

@@ -4,6 +4,7 @@
 
 #include "solver/board_graph.h"
 #include "solver/pattern_heuristic.h"
+#include "solver/perimeter.h"
 #include "solver/table_cache.h"  // defaultCacheDir, programDir
 
 #include <atomic>
@@ -98,7 +99,7 @@ public:
     // on one core) and writes them to cacheDir for next time; with an empty cacheDir a build
     // is kept in memory only. A cache file that fails its checks is rebuilt and replaced; a
     // folder that cannot be written only costs the next run another build. Never writes to
-    // programDir.
+    // programDir. Then finds the perimeter (perimeter.h), some 25 ms more.
     Solver(const std::filesystem::path &programDir, const std::filesystem::path &cacheDir);
     // As above with programDir(), the running program's own folder.
     explicit Solver(const std::filesystem::path &cacheDir);
@@ -126,9 +127,12 @@ public:
     // several threads at once.
     //
     // The search runs depth-first iterations under a growing bound on the length, pruning
-    // where the moves made plus estimate() pass it. An iteration that finds a solution
-    // lowers its bound below that solution's length and searches on, so what it returns
-    // when it ends is proven shortest; the moves are replayed before they are returned.
+    // where the moves made plus estimate() pass it; within the perimeter the distance is
+    // known, and outside it is more than the perimeter's radius. An iteration that finds a
+    // solution lowers its bound below that solution's length and searches on, so what it
+    // returns when it ends is proven shortest; the moves are replayed before they are
+    // returned. Long iterations run in two threads: the length never changes from run to
+    // run, but which shortest solution comes back may.
     Result solve(const Position &position, Clock::time_point deadline = Clock::time_point::max(),
                  const std::atomic<bool> *cancel = nullptr) const;
 
@@ -152,5 +156,6 @@ private:
     TableInfo m_info;
     HeuristicTables m_tables;
     PatternHeuristic m_heuristic;
+    Perimeter m_perimeter;
 };
 } // namespace solver

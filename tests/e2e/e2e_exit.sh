@@ -34,7 +34,8 @@ rm -rf "$app"
 # loaded game in the background, H asks for a hint, and Exit still ends the game at once.
 rm -rf "$cache"/tremik
 mkdir -p "$cache"/tremik
-for name in pattern-tables-v2.bin pattern-tables-v3.bin pattern-tables-v4.bin; do
+for name in pattern-tables-v2.bin pattern-tables-v3.bin pattern-tables-v4.bin \
+    pattern-tables-v5.bin; do
     mkfifo "$cache/tremik/$name"
 done
 start_game "$bare" XDG_CACHE_HOME="$cache"

@@ -35,6 +35,7 @@ private slots:
     void patternTableMatchesPlainSearch();
     void indexStepsWithTheMove();
     void agreesWithBreadthFirstSearch();
+    void agreesWithBreadthFirstSearchPastThePerimeter();
     void estimateNeverOverestimates();
     void estimateChangesByAtMostOnePerMove();
     void dealTakes81InEveryImage();
@@ -311,6 +312,35 @@ void TestSolver::agreesWithBreadthFirstSearch()
         ++checked;
     }
     QVERIFY(checked > 300);
+}
+
+// Positions just outside the perimeter, which the search must leave by moves into it: the
+// perimeter holds exactly the positions within its radius, at their distances, and the
+// solver's lengths past it are the breadth-first ones.
+void TestSolver::agreesWithBreadthFirstSearchPastThePerimeter()
+{
+    const int radius = solver::kPerimeterRadius;
+    const std::vector<Reached> reached = positionsWithin(radius + 3);
+    const solver::Perimeter perimeter(radius);
+    QCOMPARE(perimeter.radius(), radius);
+    std::size_t inside = 0;
+    int solved = 0;
+    for (std::size_t i = 0; i < reached.size(); ++i) {
+        const Reached &near = reached[i];
+        const int distance = perimeter.distance(solver::keyOf(near.position));
+        QCOMPARE(distance, near.moves <= radius ? near.moves : -1);
+        inside += near.moves <= radius ? 1 : 0;
+        // Every 997th position past the radius: a few hundred searches.
+        if (near.moves <= radius || i % 997 != 0)
+            continue;
+        const solver::Result result = m_solver->solve(near.position);
+        QCOMPARE(result.status, solver::Result::Status::Solved);
+        QCOMPARE(int(result.moves.size()), near.moves);
+        QVERIFY(solver::replaysToGoal(near.position, result.moves));
+        ++solved;
+    }
+    QCOMPARE(perimeter.size(), inside);
+    QVERIFY(solved > 100);
 }
 
 void TestSolver::estimateNeverOverestimates()
