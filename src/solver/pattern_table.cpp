@@ -394,20 +394,20 @@ TableBytes buildPatternTable(std::span<const int> pieces, const BuildTick &tick)
 
 std::size_t packedByteCount(int count)
 {
-    return (patternEntryCount(count) + 3) / 4;
+    return (patternEntryCount(count) + 4) / 5;
 }
 
 TableBytes packPatternTable(TableBytes distances)
 {
-    // Packed in place: byte k takes entries 4k to 4k + 3, all read by then. The pages past
+    // Packed in place: byte k takes entries 5k to 5k + 4, all read by then. The pages past
     // the packed bytes are then given back before the packed table is allocated, so that
     // a build never holds much more than the one table of distances.
-    const std::size_t bytes = (distances.size() + 3) / 4;
+    const std::size_t bytes = (distances.size() + 4) / 5;
     std::uint8_t *data = distances.data();
     for (std::size_t k = 0; k < bytes; ++k) {
         unsigned byte = 0;
-        for (std::size_t i = 4 * k; i < std::min(4 * k + 4, distances.size()); ++i)
-            byte |= unsigned(data[i] % 3) << (i % 4 * 2);
+        for (std::size_t i = std::min(5 * k + 5, distances.size()); i-- > 5 * k;)
+            byte = byte * 3 + data[i] % 3;
         data[k] = std::uint8_t(byte);
     }
     const std::size_t keep = (bytes + kLargePage - 1) / kLargePage * kLargePage;

@@ -122,19 +122,42 @@ TableBytes buildPatternTable(std::span<const int> pieces, const BuildTick &tick 
 // tables above.
 TableBytes buildAllMovesTable(std::span<const int> pieces, const BuildTick &tick = {});
 
-// A table as the search keeps it: two bits an entry, each entry's distance modulo 3, four
-// entries a byte from the lowest bits up. A move changes a table's distance by at most one,
-// so the distance before a move and the residue after it give the distance after it: a
-// quarter of the memory, which keeps much more of the table in the processor's cache.
+// A table as the search keeps it: each entry's distance modulo 3, five entries a byte as
+// the digits of a number in base 3 (3^5 = 243 fits a byte), entry i the digit i % 5 of
+// byte i / 5, the lowest digit first. A move changes a table's distance by at most one, so
+// the distance before a move and the residue after it give the distance after it: a fifth
+// of the memory, which keeps much more of the table in the processor's cache.
 // Takes the table of distances apart to pack it.
 TableBytes packPatternTable(TableBytes distances);
 
 // The bytes of the packed table of count pieces.
 std::size_t packedByteCount(int count);
 
+// The byte of a packed table that holds entry index.
+inline std::uint32_t packedByteOf(std::uint32_t index)
+{
+    return index / 5u;
+}
+
+// The five base-3 digits of each byte, lowest first. Bytes 243..255 never occur in a
+// packed table; their rows are there so that any byte reads within the table.
+struct Base3Digits {
+    std::uint8_t digit[256][5];
+};
+inline constexpr Base3Digits kBase3Digits = [] {
+    Base3Digits digits{};
+    for (unsigned byte = 0; byte < 256; ++byte) {
+        unsigned rest = byte;
+        for (int d = 0; d < 5; ++d, rest /= 3)
+            digits.digit[byte][d] = std::uint8_t(rest % 3);
+    }
+    return digits;
+}();
+
 inline int packedResidue(const std::uint8_t *packed, std::uint32_t index)
 {
-    return packed[index >> 2] >> ((index & 3u) * 2) & 3;
+    const std::uint32_t byte = packedByteOf(index);
+    return kBase3Digits.digit[packed[byte]][index - byte * 5u];
 }
 
 // The distance after a move, from the distance before it and the residue after it.

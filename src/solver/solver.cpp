@@ -448,7 +448,7 @@ private:
                 child.values.taken[s] = slot.takenAfterMove(values.taken[s], next, blank);
                 child.index[k] = slot.indexOf(child.values.rank[s], child.values.taken[s], next);
                 if (slot.count >= kBigTable)
-                    __builtin_prefetch(slot.table + (child.index[k] >> 2));
+                    __builtin_prefetch(slot.table + packedByteOf(child.index[k]));
             }
             for (int a = 0; a < kAllMovesSlots; ++a) {
                 const PatternSlot &slot = m_heuristic.allMovesSlot(a);
@@ -461,7 +461,7 @@ private:
                 child.allIndex[a] =
                     slot.indexOf(child.values.allRank[a], child.values.allTaken[a], next);
                 if (slot.tracks(child.piece))
-                    __builtin_prefetch(slot.table + (child.allIndex[a] >> 2));
+                    __builtin_prefetch(slot.table + packedByteOf(child.allIndex[a]));
             }
             m_spotOf[child.piece] = std::int8_t(next);
             m_spotOf[kBlank] = std::int8_t(blank);

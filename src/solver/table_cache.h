@@ -18,8 +18,8 @@ std::filesystem::path programDir();
 
 // Any change to what the tables hold, their order or this file's layout bumps the version:
 // the old file then reads as foreign and is rebuilt.
-constexpr std::uint32_t kTableFormatVersion = 5;
-inline constexpr char kTableFileName[] = "pattern-tables-v5.bin";
+constexpr std::uint32_t kTableFormatVersion = 6;
+inline constexpr char kTableFileName[] = "pattern-tables-v6.bin";
 
 // The layout, every number little-endian whatever the machine:
 //   8 bytes  "TRMKPDB\n"

@@ -35,7 +35,7 @@ rm -rf "$app"
 rm -rf "$cache"/tremik
 mkdir -p "$cache"/tremik
 for name in pattern-tables-v2.bin pattern-tables-v3.bin pattern-tables-v4.bin \
-    pattern-tables-v5.bin; do
+    pattern-tables-v5.bin pattern-tables-v6.bin; do
     mkfifo "$cache/tremik/$name"
 done
 start_game "$bare" XDG_CACHE_HOME="$cache"
