@@ -14,7 +14,7 @@
 #include <vector>
 
 namespace solver {
-// The pieces of each table. Packed, a six pieces' table is 13.7 MiB, a three pieces' 11 KiB;
+// The pieces of each table. Packed, a six pieces' table is 11.0 MiB, a three pieces' 8.5 KiB;
 // changing any means a new kTableFormatVersion.
 struct TablePieces {
     int count;
@@ -27,7 +27,7 @@ inline constexpr std::array<TablePieces, 4> kTablePieces = {{
     {3, {13, 14, 15}},
 }};
 // The all-moves table's pieces (buildAllMovesTable), the six round the ring's seam, read
-// through each of the six symmetries. Packed, 13.7 MiB. Why it is there: a 6-6-3 sum lets
+// through each of the six symmetries. Packed, 11.0 MiB. Why it is there: a 6-6-3 sum lets
 // each group turn round the ring while the other pieces stand aside for free, and the
 // walks from the deal are full of such turns; this table charges every move, so it sees
 // them. On its own it is weaker on uniform positions, so the bound is the larger of the
@@ -64,22 +64,23 @@ struct PartitionFamily {
 // - with the all-moves table beside the first kind's three partitions, against those three
 //   alone: 0.26 and 0.33;
 // - the second kind's six partitions beside those (these nine), against those three with
-//   the all-moves table: 0.97 and 0.74. Their 13.7 MiB more (41.3 MiB) no longer fit the
-//   processor's cache: each position costs about a fifth more time. Without the all-moves
+//   the all-moves table: 0.97 and 0.74. Their 11.0 MiB more (33.0 MiB in all) no longer
+//   fit the processor's cache: each position costs about a fifth more time (measured at
+//   four entries a byte, 13.7 MiB more, 41.3 MiB in all). Without the all-moves
 //   table, an earlier measure gave 0.84 and 0.51, at 1.1 to 1.8 times the time;
-// - instead of the second kind, six 6-5-4 partitions from a 5- and a 4-piece table (1.4 MiB
+// - instead of the second kind, six 6-5-4 partitions from a 5- and a 4-piece table (1.2 MiB
 //   together): {2..7}, {8..12}, {13, 14, 15, 1} and its images: 0.91 and 0.88, not enough
 //   on uniform positions; {2..7}, {11..15}, {1, 8, 9, 10}: 0.92 and 1.04. The first of
 //   them beside these nine: 0.99 and 0.98 of these nine;
-// - an all-moves table of five pieces ({14, 15, 1, 2, 3}, 1.4 MiB) instead of six: 2.2 and
+// - an all-moves table of five pieces ({14, 15, 1, 2, 3}, 1.1 MiB) instead of six: 2.2 and
 //   2.9 times the positions.
 // Tried and left out for other reasons:
 // - placement tables, which leave out the blank and so hold seven pieces in the same
-//   13.7 MiB: 7-7-1 partitions searched 8 to 100 times more positions. Where the blank
+//   11.0 MiB: 7-7-1 partitions searched 8 to 100 times more positions. Where the blank
 //   stands decides most of what a group costs on this board;
 // - 7-7-1 partitions with the blank ({2..8}, its mirror image, {1}): 0.56 times the
 //   positions on the walks and 0.14 on uniform positions at the 95th percentile, but a
-//   124 MiB table that takes 38 s to build;
+//   99 MiB table that takes 38 s to build;
 // - groups that overlap, each piece in two, with the sum halved, and 5-5-5 partitions:
 //   no higher estimates than these on either benchmark set.
 // What the search does with the bound beside it (the positions near the goal, reading the

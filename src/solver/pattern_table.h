@@ -126,7 +126,10 @@ TableBytes buildAllMovesTable(std::span<const int> pieces, const BuildTick &tick
 // the digits of a number in base 3 (3^5 = 243 fits a byte), entry i the digit i % 5 of
 // byte i / 5, the lowest digit first. A move changes a table's distance by at most one, so
 // the distance before a move and the residue after it give the distance after it: a fifth
-// of the memory, which keeps much more of the table in the processor's cache.
+// of the memory, which keeps much more of the table in the processor's cache. Against four
+// entries a byte (two bits each, 41.3 MiB of tables against 33.0), the division and the
+// digit's look-up cost about what the fewer cache misses save: the same time, within the
+// noise of a busy machine, on both sets of bench/solver/run.sh.
 // Takes the table of distances apart to pack it.
 TableBytes packPatternTable(TableBytes distances);
 
