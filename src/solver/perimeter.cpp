@@ -18,13 +18,11 @@ Perimeter::Perimeter(int radius) : m_radius(radius)
     for (int d = 1; d <= radius; ++d) {
         next.clear();
         for (const PositionKey key : level) {
-            int blank = 0;
-            while ((key >> (4 * blank) & 15) != 0)
-                ++blank;
+            const int blank = blankOf(key);
             const Joins &joins = kJoins[blank];
             for (int j = 0; j < joins.count; ++j) {
                 const int from = joins.spot[j];
-                const int piece = int(key >> (4 * from) & 15);
+                const int piece = pieceOf(key, from);
                 const PositionKey moved = keyAfterMove(key, piece, from, blank);
                 if (insert(moved, d))
                     next.push_back(moved);

@@ -28,6 +28,19 @@ inline PositionKey keyOf(const Position &position)
     return key;
 }
 
+// The spot of the blank, and the piece on a spot, in a packed position.
+inline int blankOf(PositionKey key)
+{
+    int blank = 0;
+    while ((key >> (4 * blank) & 15) != 0)
+        ++blank;
+    return blank;
+}
+inline int pieceOf(PositionKey key, int spot)
+{
+    return int(key >> (4 * spot) & 15);
+}
+
 // The key after the piece on from slides into the blank on to.
 inline PositionKey keyAfterMove(PositionKey key, int piece, int from, int to)
 {

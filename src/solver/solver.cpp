@@ -385,13 +385,11 @@ private:
     void appendPerimeterPath(PositionKey key, int d, std::vector<int> &moves) const
     {
         for (; d > 0; --d) {
-            int blank = 0;
-            while ((key >> (4 * blank) & 15) != 0)
-                ++blank;
+            const int blank = blankOf(key);
             const Joins &joins = kJoins[blank];
             for (int j = 0; j < joins.count; ++j) {
                 const int from = joins.spot[j];
-                const int piece = int(key >> (4 * from) & 15);
+                const int piece = pieceOf(key, from);
                 const PositionKey moved = keyAfterMove(key, piece, from, blank);
                 if (m_perimeter.distance(moved) == d - 1) {
                     moves.push_back(from);
