@@ -9,7 +9,6 @@
 namespace options {
 // How large the board window is drawn: 100, 150 and 200 per cent of its own size.
 enum class BoardSize { Normal, Large, Huge };
-inline constexpr BoardSize kLargestBoard = BoardSize::Huge;
 constexpr double scaleOf(BoardSize size)
 {
     return size == BoardSize::Huge ? 2.0 : size == BoardSize::Large ? 1.5 : 1.0;
