@@ -163,7 +163,8 @@ void MoveCommands::measureDistance()
     SolverWorker &worker = ensureWorker();
     worker.cancel(SolverWorker::Purpose::Distance);
     worker.search(SolverWorker::Purpose::Distance, m_session.position(), false,
-                  std::chrono::milliseconds(kSearchLimitMs), m_session.generation());
+                  std::chrono::milliseconds(kSearchLimitMs), m_session.generation(),
+                  knownShortest());
 }
 
 void MoveCommands::undo()
@@ -205,6 +206,15 @@ void MoveCommands::solve()
         ask(engine::Request::Solve);
 }
 
+std::optional<int> MoveCommands::knownShortest() const
+{
+    // The game's first position has its shortest length from the deal or from the
+    // background search; a search from there need not prove it again.
+    if (m_session.position() == m_session.start())
+        return m_session.shortestFromStart();
+    return std::nullopt;
+}
+
 void MoveCommands::ask(engine::Request request)
 {
     SolverWorker &worker = ensureWorker();
@@ -212,7 +222,7 @@ void MoveCommands::ask(engine::Request request)
     worker.cancel(SolverWorker::Purpose::Solve);
     const std::uint64_t askedAt = m_session.ask(request);
     worker.search(purposeOf(request), m_session.position(), true,
-                  std::chrono::milliseconds(kSearchLimitMs), askedAt);
+                  std::chrono::milliseconds(kSearchLimitMs), askedAt, knownShortest());
     emit spoken(tr("Thinking\u2026"));
 }
 

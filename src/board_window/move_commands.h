@@ -86,6 +86,8 @@ private:
     static QString withoutName(const engine::Session &session);
     SolverWorker &ensureWorker();
     void ask(engine::Request request);
+    // The shortest length from the board as it stands, where the session knows it.
+    std::optional<int> knownShortest() const;
     void askDeal(Difficulty difficulty, std::uint32_t number);
     void onChanged();
     void onAnswer(const SolverWorker::Answer &answer);

@@ -47,7 +47,8 @@ inline PositionKey keyAfterMove(PositionKey key, int piece, int from, int to)
     return key ^ (PositionKey(piece) << (4 * from)) ^ (PositionKey(piece) << (4 * to));
 }
 
-// The perimeter the solver keeps: 178,472 positions in 4.5 MiB, found in some 25 ms.
+// The perimeter the solver keeps: 178,472 positions in 4.5 MiB, found in some 12 to 25 ms
+// (beside the tables being read, see Solver).
 constexpr int kPerimeterRadius = 40;
 
 class Perimeter
@@ -66,6 +67,8 @@ public:
                 return -1;
         }
     }
+    // Asks the memory for the slot where distance(key) starts looking, ahead of the look.
+    void prefetch(PositionKey key) const { __builtin_prefetch(&m_keys[slotOf(key)]); }
     std::size_t size() const { return m_size; }  // positions held
     std::size_t bytes() const { return m_keys.size() * (sizeof(PositionKey) + 1); }
 

@@ -6,11 +6,16 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <exception>
 #include <limits>
 #include <mutex>
+#include <optional>
 #include <system_error>
 #include <thread>
-#include <cmath>
+#include <utility>
+
+#include <sys/mman.h>
 
 namespace solver {
 namespace {
@@ -22,27 +27,98 @@ double secondsSince(Clock::time_point start)
 using LoadedTables = std::pair<TableInfo, HeuristicTables>;
 
 // The tables from file, when it holds this version's and they pass every check.
+//
+// They are read into small pages. In large pages the first touch of each 2 MiB can wait
+// while the system gathers one, and the first hint waited for that: reading took 12 to
+// 20 ms, now and then 60 to 75 ms, against a steady 23 to 25 ms in small pages. The search
+// was measured no slower in small pages (193 to 209 ns a position either way, on the
+// hardest uniform positions), as its reads miss the memory cache in both.
 std::optional<HeuristicTables> readFrom(const std::filesystem::path &file)
 {
     HeuristicTables tables;
     std::array<std::span<std::uint8_t>, kTableCount> parts;
     for (int t = 0; t < kTableCount; ++t) {
-        tables.tables[t].resize(heuristicTableBytes()[t]);
-        parts[t] = tables.tables[t];
+        TableBytes &table = tables.tables[t];
+        table.reserve(heuristicTableBytes()[t]);
+        ::madvise(table.data(), table.capacity(), MADV_NOHUGEPAGE);  // only a hint
+        table.resize(heuristicTableBytes()[t]);
+        parts[t] = table;
     }
     if (readTables(file, parts) != CacheRead::Loaded)
         return std::nullopt;
     return tables;
 }
 
+// Finds the perimeter on a thread of its own while the tables are read or built: each takes
+// tens of milliseconds, and the first hint waits for both. Started only once there are
+// tables to read or make, as a solver without them needs no perimeter; where no thread can
+// be started, take() finds it on the caller's.
+class PerimeterFinder
+{
+public:
+    PerimeterFinder() = default;
+    PerimeterFinder(const PerimeterFinder &) = delete;
+    PerimeterFinder &operator=(const PerimeterFinder &) = delete;
+    ~PerimeterFinder()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+    }
+
+    void start()
+    {
+        if (m_thread.joinable() || m_perimeter || m_error)
+            return;
+        try {
+            m_thread = std::thread([this] {
+                try {
+                    m_perimeter.emplace(kPerimeterRadius);
+                } catch (...) {
+                    m_error = std::current_exception();
+                }
+            });
+        } catch (const std::system_error &) {
+            // No thread to spare.
+        }
+    }
+
+    Perimeter take()
+    {
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_error)
+            std::rethrow_exception(std::exchange(m_error, nullptr));
+        if (!m_perimeter)
+            m_perimeter.emplace(kPerimeterRadius);
+        Perimeter perimeter = std::move(*m_perimeter);
+        m_perimeter.reset();
+        return perimeter;
+    }
+
+private:
+    std::optional<Perimeter> m_perimeter;
+    std::exception_ptr m_error;
+    std::thread m_thread;
+};
+
+// Whether folder holds a regular file by the tables' name; what is in it is checked when
+// it is read.
+bool mayHoldTables(const std::filesystem::path &folder)
+{
+    std::error_code error;
+    return !folder.empty() && std::filesystem::is_regular_file(folder / kTableFileName, error);
+}
+
 // The first of the two folders that holds good tables.
 std::optional<LoadedTables> loadFromFile(const std::filesystem::path &programDir,
-                                         const std::filesystem::path &cacheDir)
+                                         const std::filesystem::path &cacheDir,
+                                         PerimeterFinder &perimeter)
 {
     const auto start = Clock::now();
     for (const std::filesystem::path &folder : {programDir, cacheDir}) {
-        if (folder.empty())
+        if (!mayHoldTables(folder))
             continue;
+        perimeter.start();
         const std::filesystem::path file = folder / kTableFileName;
         if (std::optional<HeuristicTables> tables = readFrom(file)) {
             LoadedTables loaded;
@@ -59,10 +135,11 @@ std::optional<LoadedTables> loadFromFile(const std::filesystem::path &programDir
 // Nothing when progress cancelled the build.
 std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &programDir,
                                         const std::filesystem::path &cacheDir,
-                                        const BuildProgress &progress)
+                                        const BuildProgress &progress, PerimeterFinder &perimeter)
 {
-    if (std::optional<LoadedTables> loaded = loadFromFile(programDir, cacheDir))
+    if (std::optional<LoadedTables> loaded = loadFromFile(programDir, cacheDir, perimeter))
         return loaded;
+    perimeter.start();
     const auto start = Clock::now();
     TablesTick tick;
     if (progress) {
@@ -91,6 +168,24 @@ std::optional<LoadedTables> loadOrBuild(const std::filesystem::path &programDir,
     return loaded;
 }
 
+enum class Tables { ReadOnly, ReadOrBuild };
+
+// The tables, read or else (when allowed) built, and the perimeter, found beside them;
+// nothing without tables, or when progress cancelled the build.
+std::optional<std::pair<LoadedTables, Perimeter>> gather(const std::filesystem::path &programDir,
+                                                         const std::filesystem::path &cacheDir,
+                                                         Tables tables,
+                                                         const BuildProgress &progress)
+{
+    PerimeterFinder perimeter;
+    std::optional<LoadedTables> loaded =
+        tables == Tables::ReadOnly ? loadFromFile(programDir, cacheDir, perimeter)
+                                   : loadOrBuild(programDir, cacheDir, progress, perimeter);
+    if (!loaded)
+        return std::nullopt;
+    return std::pair<LoadedTables, Perimeter>(std::move(*loaded), perimeter.take());
+}
+
 // The heuristic's parts at one node: each slot's table value and each partition's sum.
 // Only the moved piece's groups change their values (and the sums of the partitions that
 // hold them); the blank's free walks cost the other groups nothing, so their values stay
@@ -104,6 +199,7 @@ struct NodeValues {
     std::array<std::uint32_t, kAllMovesSlots> allRank;
     std::array<std::uint16_t, kAllMovesSlots> allTaken;
     std::array<std::uint8_t, kAllMovesSlots> all;
+    int estimate;  // the largest of them, or what the perimeter told of the node
 };
 
 // How far each iteration raises the bound. The tree under a bound grows by only about 1.2
@@ -150,7 +246,26 @@ struct SharedSearch {
     std::atomic<bool> stopped{false};
     std::mutex mutex;       // guards best
     std::vector<int> best;  // the shortest solution found so far
+    // The shortest length, told by the caller, and whether the first solution found ends
+    // the search (while the bound is that length). Set only between iterations.
+    std::optional<int> shortest;
+    bool takeFirst = false;
 };
+
+// The parity of a position as a permutation of the spots: 1 when odd.
+int parityOf(const Position &position)
+{
+    std::array<bool, kSpots> seen{};
+    int cycles = 0;
+    for (int s = 0; s < kSpots; ++s) {
+        if (seen[s])
+            continue;
+        ++cycles;
+        for (int t = s; !seen[t]; t = position[t])
+            seen[t] = true;
+    }
+    return (kSpots - cycles) & 1;
+}
 
 class Search
 {
@@ -167,6 +282,7 @@ public:
             m_pieceAt[s] = std::int8_t(position[s]);
             m_spotOf[position[s]] = std::int8_t(s);
         }
+        m_parity = parityOf(position);
     }
 
     // Runs iterations of growing bound until one finds a solution or time runs out.
@@ -190,6 +306,7 @@ public:
             root.all[a] = std::uint8_t(slot.distance(m_spotOf.data()));
             bound = std::max(bound, int(root.all[a]));
         }
+        bound += (bound ^ m_parity) & 1;
         result.status = Result::Status::Solved;
         if (bound <= m_perimeter.radius()) {
             const int d = m_perimeter.distance(m_key);
@@ -204,7 +321,9 @@ public:
                 return;
             }
             bound = m_perimeter.radius() + 1;
+            bound += (bound ^ m_parity) & 1;
         }
+        root.estimate = bound;
         result.lowerBound = bound;
         if (bound > m_limit) {
             result.status = Result::Status::Longer;
@@ -214,7 +333,14 @@ public:
             result.status = Result::Status::Stopped;
             return;
         }
-        int proven = bound;
+        // A shortest length known from an earlier search: the search starts there, and any
+        // solution it finds then is a shortest. Should it find none, the length was wrong,
+        // and the search goes on as without it.
+        if (m_shared.shortest && *m_shared.shortest >= bound && *m_shared.shortest <= m_limit) {
+            bound = *m_shared.shortest;
+            m_shared.takeFirst = true;
+        }
+        int proven = result.lowerBound;
         int step = kFirstBoundStep;
         int splitDepth = kFirstSplitDepth;
         std::uint64_t lastNodes = 0;
@@ -223,12 +349,21 @@ public:
             result.lowerBound = proven;
             m_shared.bound.store(bound, std::memory_order_relaxed);
             m_nextBound = std::numeric_limits<int>::max();
-            if (lastNodes >= kSplitNodes && std::thread::hardware_concurrency() >= 2) {
+            // An iteration at a known shortest length is as large as a last iteration, with
+            // nothing before it to judge by: it is shared out at once.
+            if ((lastNodes >= kSplitNodes || m_shared.takeFirst)
+                && std::thread::hardware_concurrency() >= 2) {
                 if (splitIteration(root, splitDepth) < kFewestSplitNodes)
                     splitDepth += 4;
             } else {
                 expand(0, m_spotOf[kBlank], -1, root);
             }
+            if (m_shared.takeFirst && !m_shared.best.empty()) {
+                result.moves = m_shared.best;
+                result.lowerBound = int(m_shared.best.size());
+                break;
+            }
+            m_shared.takeFirst = false;
             if (m_shared.stopped.load(std::memory_order_relaxed)) {
                 // A solution found in an unfinished iteration may not be the shortest.
                 result.status = Result::Status::Stopped;
@@ -253,7 +388,12 @@ public:
                 step = int(std::clamp(wanted, 1.0, double(kMaxBoundStep)));
             }
             lastNodes = nodes;
-            bound = std::min(std::max(m_nextBound, bound + step), m_limit);
+            // Of the parity of the solutions: a bound of the other parity would search the
+            // same tree as one less.
+            int next = std::max(m_nextBound, bound + step);
+            next -= (next ^ m_parity) & 1;
+            step = next - bound;
+            bound = std::min(next, m_limit);
         }
         result.nodes = m_nodes;
     }
@@ -379,6 +519,8 @@ private:
         m_shared.best = moves;
         // Only written here, under the lock, while the threads search.
         m_shared.bound.store(int(moves.size()) - 1, std::memory_order_relaxed);
+        if (m_shared.takeFirst)
+            m_shared.stopped.store(true, std::memory_order_relaxed);
     }
 
     // Follows the perimeter's distances down to the goal from a position at distance d.
@@ -435,6 +577,10 @@ private:
             child.next = next;
             child.piece = m_pieceAt[next];
             child.key = keyAfterMove(m_key, child.piece, next, blank);
+            // A move lowers the tables' bound by at most one, and the parity raised it by at
+            // most one: only a node at most two past the radius has children that look there.
+            if (values.estimate <= m_perimeter.radius() + 2)
+                m_perimeter.prefetch(child.key);
             child.values = values;
             m_spotOf[child.piece] = std::int8_t(blank);
             m_spotOf[kBlank] = std::int8_t(next);
@@ -466,6 +612,7 @@ private:
         }
         int order[3];  // the children not pruned
         int kept = 0;
+        const int want = m_parity ^ ((g + 1) & 1);  // the parity of the children's distances
         for (int c = 0; c < count; ++c) {
             Child &child = children[c];
             if ((++m_nodes & 0xfff) == 0 && timeToStop()) {
@@ -476,7 +623,10 @@ private:
             // value is a lower bound on its own, so it may also set the next iteration's
             // bound. A child that is kept needs them all, as its children step from them.
             // The largest estimate a child may have.
-            const int room = m_shared.bound.load(std::memory_order_relaxed) - g - 1;
+            // A child's distance has the parity want (see m_parity): an estimate of the other
+            // parity is one short, so the room the child has is of the parity want too.
+            int room = m_shared.bound.load(std::memory_order_relaxed) - g - 1;
+            room -= (room ^ want) & 1;
             child.h = 0;
             child.exact = false;
             bool pruned = false;
@@ -512,10 +662,12 @@ private:
                 child.h = child.exact ? d : m_perimeter.radius() + 1;
                 pruned = child.h > room;
             }
+            child.h += (child.h ^ want) & 1;
             if (pruned)
                 m_nextBound = std::min(m_nextBound, g + 1 + child.h);
             else
                 order[kept++] = c;
+            child.values.estimate = child.h;
         }
         // Nearest first: an iteration whose bound passes the shortest length ends sooner
         // the sooner it finds a solution, which narrows the bound.
@@ -564,6 +716,15 @@ private:
     std::array<std::int8_t, kSpots> m_pieceAt{};
     std::array<std::int8_t, kSpots> m_spotOf{};
     std::vector<int> m_path;
+    // Every move swaps the blank with a piece, an odd permutation of the board, and the goal
+    // is even: so every solution of the first position has this parity (1: odd), and every
+    // solution of a position g moves down the search this parity, flipped when g is odd.
+    // An estimate of the other parity is below the distance, so one more is still a lower
+    // bound. Every f = g + h the search meets then has the parity of the shortest length,
+    // and a bound of the other parity searches what one less would: after a solution of n
+    // moves, the search looks for one of n - 2. On bench/solver's sets this searched 0.73
+    // times the positions at the 95th percentile of uniform positions.
+    int m_parity = 0;
     int m_nextBound = 0;
     std::uint64_t m_nodes = 0;
     std::vector<Split> *m_splits = nullptr;  // where splitIteration keeps the nodes at
@@ -624,9 +785,9 @@ bool tablesAvailable(const std::filesystem::path &programDir,
     return false;
 }
 
-Solver::Solver(std::pair<TableInfo, HeuristicTables> &&loaded)
-    : m_info(std::move(loaded.first)), m_tables(std::move(loaded.second)), m_heuristic(m_tables),
-      m_perimeter(kPerimeterRadius)
+Solver::Solver(std::pair<LoadedTables, Perimeter> &&parts)
+    : m_info(std::move(parts.first.first)), m_tables(std::move(parts.first.second)),
+      m_heuristic(m_tables), m_perimeter(std::move(parts.second))
 {
     for (const TableBytes &table : m_tables.tables)
         m_info.bytes += table.size();
@@ -634,7 +795,7 @@ Solver::Solver(std::pair<TableInfo, HeuristicTables> &&loaded)
 
 // Without a progress callback the build cannot be cancelled, so there are always tables.
 Solver::Solver(const std::filesystem::path &programDir, const std::filesystem::path &cacheDir)
-    : Solver(std::move(*loadOrBuild(programDir, cacheDir, {})))
+    : Solver(std::move(*gather(programDir, cacheDir, Tables::ReadOrBuild, {})))
 {
 }
 
@@ -646,10 +807,8 @@ std::unique_ptr<Solver> Solver::create(const std::filesystem::path &programDir,
                                        const std::filesystem::path &cacheDir,
                                        const BuildProgress &progress)
 {
-    std::optional<LoadedTables> loaded = loadOrBuild(programDir, cacheDir, progress);
-    if (!loaded)
-        return nullptr;
-    return std::unique_ptr<Solver>(new Solver(std::move(*loaded)));
+    auto parts = gather(programDir, cacheDir, Tables::ReadOrBuild, progress);
+    return parts ? std::unique_ptr<Solver>(new Solver(std::move(*parts))) : nullptr;
 }
 
 std::unique_ptr<Solver> Solver::create(const std::filesystem::path &cacheDir,
@@ -661,10 +820,8 @@ std::unique_ptr<Solver> Solver::create(const std::filesystem::path &cacheDir,
 std::unique_ptr<Solver> Solver::load(const std::filesystem::path &programDir,
                                      const std::filesystem::path &cacheDir)
 {
-    std::optional<LoadedTables> loaded = loadFromFile(programDir, cacheDir);
-    if (!loaded)
-        return nullptr;
-    return std::unique_ptr<Solver>(new Solver(std::move(*loaded)));
+    auto parts = gather(programDir, cacheDir, Tables::ReadOnly, {});
+    return parts ? std::unique_ptr<Solver>(new Solver(std::move(*parts))) : nullptr;
 }
 
 int Solver::estimate(const Position &position) const
@@ -675,11 +832,23 @@ int Solver::estimate(const Position &position) const
 Result Solver::solve(const Position &position, Clock::time_point deadline,
                      const std::atomic<bool> *cancel) const
 {
-    return solveWithin(position, std::numeric_limits<int>::max(), deadline, cancel);
+    return find(position, std::numeric_limits<int>::max(), std::nullopt, deadline, cancel);
+}
+
+Result Solver::solveKnowing(const Position &position, int shortest, Clock::time_point deadline,
+                            const std::atomic<bool> *cancel) const
+{
+    return find(position, std::numeric_limits<int>::max(), shortest, deadline, cancel);
 }
 
 Result Solver::solveWithin(const Position &position, int limit, Clock::time_point deadline,
                            const std::atomic<bool> *cancel) const
+{
+    return find(position, limit, std::nullopt, deadline, cancel);
+}
+
+Result Solver::find(const Position &position, int limit, std::optional<int> shortest,
+                    Clock::time_point deadline, const std::atomic<bool> *cancel) const
 {
     const auto start = Clock::now();
     Result result;
@@ -688,6 +857,7 @@ Result Solver::solveWithin(const Position &position, int limit, Clock::time_poin
         return result;
     }
     SharedSearch shared;
+    shared.shortest = shortest;
     Search search(shared, m_heuristic, m_perimeter, position, deadline, cancel, limit);
     search.run(result);
     if (result.status == Result::Status::Solved && !replaysToGoal(position, result.moves)) {

@@ -99,7 +99,8 @@ public:
     // on one core) and writes them to cacheDir for next time; with an empty cacheDir a build
     // is kept in memory only. A cache file that fails its checks is rebuilt and replaced; a
     // folder that cannot be written only costs the next run another build. Never writes to
-    // programDir. Then finds the perimeter (perimeter.h), some 25 ms more.
+    // programDir. The perimeter (perimeter.h) is found meanwhile on a second thread, where
+    // one can be started.
     Solver(const std::filesystem::path &programDir, const std::filesystem::path &cacheDir);
     // As above with programDir(), the running program's own folder.
     explicit Solver(const std::filesystem::path &cacheDir);
@@ -127,12 +128,13 @@ public:
     // several threads at once.
     //
     // The search runs depth-first iterations under a growing bound on the length, pruning
-    // where the moves made plus estimate() pass it; within the perimeter the distance is
-    // known, and outside it is more than the perimeter's radius. An iteration that finds a
-    // solution lowers its bound below that solution's length and searches on, so what it
-    // returns when it ends is proven shortest; the moves are replayed before they are
-    // returned. Long iterations run in two threads: the length never changes from run to
-    // run, but which shortest solution comes back may.
+    // where the moves made plus estimate() pass it, raised to the parity every solution of
+    // the position has; within the perimeter the distance is known, and outside it is more
+    // than the perimeter's radius. An iteration that finds a solution lowers its bound below
+    // that solution's length and searches on, so what it returns when it ends is proven
+    // shortest; the moves are replayed before they are returned. Long iterations run in two
+    // threads: the length never changes from run to run, but which shortest solution comes
+    // back may.
     Result solve(const Position &position, Clock::time_point deadline = Clock::time_point::max(),
                  const std::atomic<bool> *cancel = nullptr) const;
 
@@ -143,6 +145,15 @@ public:
                        Clock::time_point deadline = Clock::time_point::max(),
                        const std::atomic<bool> *cancel = nullptr) const;
 
+    // As solve, for a position whose shortest length an earlier search found: the search
+    // starts at that length and returns the first solution it finds there, leaving out
+    // what solve spends most of its time on, proving that no shorter one exists. A length
+    // too short costs one iteration more than solve; one too long (only a fault could
+    // give one) would give a solution of at most that length, not always a shortest.
+    Result solveKnowing(const Position &position, int shortest,
+                        Clock::time_point deadline = Clock::time_point::max(),
+                        const std::atomic<bool> *cancel = nullptr) const;
+
     // The search's lower bound for a position: never more than the length of its shortest
     // solution, and changed by at most one by a move; -1 for a malformed position.
     int estimate(const Position &position) const;
@@ -150,8 +161,11 @@ public:
     const TableInfo &tableInfo() const { return m_info; }
 
 private:
-    // The tables and what is known of how they were got.
-    explicit Solver(std::pair<TableInfo, HeuristicTables> &&loaded);
+    Result find(const Position &position, int limit, std::optional<int> shortest,
+                Clock::time_point deadline, const std::atomic<bool> *cancel) const;
+
+    // The tables with what is known of how they were got, and the perimeter.
+    explicit Solver(std::pair<std::pair<TableInfo, HeuristicTables>, Perimeter> &&parts);
 
     TableInfo m_info;
     HeuristicTables m_tables;

@@ -29,9 +29,11 @@ SolverWorker::~SolverWorker()
 }
 
 void SolverWorker::search(Purpose purpose, const engine::Position &position, bool mayBuild,
-                          std::chrono::milliseconds limit, std::uint64_t stamp)
+                          std::chrono::milliseconds limit, std::uint64_t stamp,
+                          std::optional<int> shortest)
 {
     Request request;
+    request.shortest = shortest;
     request.stamp = stamp;
     request.purpose = purpose;
     request.position = position;
@@ -185,7 +187,11 @@ SolverWorker::Answer SolverWorker::searchAnswer(const Request &request)
     result.purpose = request.purpose;
     result.position = request.position;
     const auto deadline = solver::Clock::now() + request.limit;
-    const solver::Result found = m_solver->solve(request.position, deadline, &m_cancelRunning);
+    const solver::Result found =
+        request.shortest
+            ? m_solver->solveKnowing(request.position, *request.shortest, deadline,
+                                     &m_cancelRunning)
+            : m_solver->solve(request.position, deadline, &m_cancelRunning);
     if (found.status == solver::Result::Status::Solved) {
         result.status = Answer::Status::Solved;
         for (int spot : found.moves)

@@ -61,8 +61,11 @@ public:
     // tables are neither in memory nor in the cache, rather than build them. The player's
     // requests go before a score's, and stop a score's search under way, which then
     // starts again after them.
+    // shortest: the position's shortest length when an earlier search found it; the
+    // search then need not prove it again (solver::Solver::solveKnowing).
     void search(Purpose purpose, const engine::Position &position, bool mayBuild,
-                std::chrono::milliseconds limit, std::uint64_t stamp);
+                std::chrono::milliseconds limit, std::uint64_t stamp,
+                std::optional<int> shortest = std::nullopt);
     // Queues a random deal whose shortest solution lies in band; answered() brings its
     // position and a shortest solution.
     void deal(Band band, std::uint64_t seed, std::uint64_t stamp);
@@ -91,6 +94,7 @@ private:
         engine::Position position{};
         bool mayBuild = true;
         std::chrono::milliseconds limit{0};
+        std::optional<int> shortest;
         Band band;
         std::uint64_t seed = 0;
         solver::Difficulty difficulty = solver::Difficulty::Easy;

@@ -36,6 +36,9 @@ private slots:
     void indexStepsWithTheMove();
     void agreesWithBreadthFirstSearch();
     void agreesWithBreadthFirstSearchPastThePerimeter();
+    void lengthHasThePositionsParity();
+    void knownLengthSkipsTheProof_data();
+    void knownLengthSkipsTheProof();
     void estimateNeverOverestimates();
     void estimateChangesByAtMostOnePerMove();
     void dealTakes81InEveryImage();
@@ -341,6 +344,69 @@ void TestSolver::agreesWithBreadthFirstSearchPastThePerimeter()
     }
     QCOMPARE(perimeter.size(), inside);
     QVERIFY(solved > 100);
+}
+
+// The search raises an estimate to the parity of the position's arrangement, and narrows
+// its bound by two after a solution, on the strength of this: every move swaps the blank
+// with a piece, so a position's distance is even exactly when its arrangement is. Counted
+// here by inversions, apart from the search's own count.
+void TestSolver::lengthHasThePositionsParity()
+{
+    const auto inversions = [](const solver::Position &position) {
+        int count = 0;
+        for (int a = 0; a < solver::kSpots; ++a) {
+            for (int b = a + 1; b < solver::kSpots; ++b)
+                count += position[a] > position[b] ? 1 : 0;
+        }
+        return count;
+    };
+    for (const Reached &near : m_near)
+        QCOMPARE(inversions(near.position) % 2, near.moves % 2);
+    QCOMPARE(inversions(solver::kDeal) % 2, 81 % 2);
+    QCOMPARE(inversions(kHard) % 2, 141 % 2);
+    // Told it needs no more than one move fewer, the search proves the full length.
+    const solver::Result shorter = m_solver->solveWithin(solver::kDeal, 80);
+    QCOMPARE(shorter.status, solver::Result::Status::Longer);
+    QCOMPARE(shorter.lowerBound % 2, 1);
+    QVERIFY(shorter.lowerBound >= 81);
+}
+
+void TestSolver::knownLengthSkipsTheProof_data()
+{
+    QTest::addColumn<solver::Position>("position");
+    QTest::addColumn<int>("told");
+    QTest::addColumn<int>("shortest");
+    QTest::addColumn<bool>("quicker");  // fewer positions than solve() searches
+
+    QTest::newRow("the deal, told its length") << solver::kDeal << 81 << 81 << true;
+    QTest::newRow("a hard one, told its length") << kHard << 141 << 141 << true;
+    QTest::newRow("the solved board") << solver::kSolved << 0 << 0 << false;
+    // Too short a length costs an iteration and changes nothing else.
+    QTest::newRow("the deal, told two fewer") << solver::kDeal << 79 << 81 << false;
+    QTest::newRow("the deal, told one fewer") << solver::kDeal << 80 << 81 << false;
+    QTest::newRow("the deal, told less than its estimate") << solver::kDeal << 0 << 81 << false;
+}
+
+// Told the shortest length, the search goes straight to it and stops at the first
+// solution; told a wrong one, it still answers with a shortest solution.
+void TestSolver::knownLengthSkipsTheProof()
+{
+    QFETCH(solver::Position, position);
+    QFETCH(int, told);
+    QFETCH(int, shortest);
+    QFETCH(bool, quicker);
+
+    const solver::Result result = m_solver->solveKnowing(position, told);
+    QCOMPARE(result.status, solver::Result::Status::Solved);
+    QCOMPARE(int(result.moves.size()), shortest);
+    QCOMPARE(result.lowerBound, shortest);
+    QVERIFY(solver::replaysToGoal(position, result.moves));
+    if (quicker) {
+        const solver::Result proven = m_solver->solve(position);
+        QCOMPARE(int(proven.moves.size()), shortest);
+        QVERIFY2(result.nodes * 3 < proven.nodes,
+                 qPrintable(QString("%1 positions told, %2 not").arg(result.nodes).arg(proven.nodes)));
+    }
 }
 
 void TestSolver::estimateNeverOverestimates()
