@@ -131,10 +131,14 @@ int main(int argc, char *argv[])
 
     std::printf("%-28s %5s %10s %10s %10s %12s %10s\n", "hint, ms", "n", "median", "p95",
                 "slowest", "gap p95", "gap max");
-    const auto timeHints = [&](const char *name, const std::vector<engine::Position> &set) {
+    // told: the shortest length the game is dealt with, which a hint from the first position
+    // starts from. 0 is below every estimate, so the hint searches as knowing nothing; any
+    // length given keeps the background search for a score from running.
+    const auto timeHints = [&](const char *name, const std::vector<engine::Position> &set,
+                               int told = 0) {
         std::vector<double> times, gaps;
         for (const engine::Position &position : set) {
-            board.dealGame(position, 0);  // a length given: no background search for a score
+            board.dealGame(position, told);
             QCoreApplication::processEvents();
             marked = false;
             const auto start = Clock::now();
@@ -146,6 +150,7 @@ int main(int argc, char *argv[])
         }
         report(name, times, gaps);
     };
+    timeHints("the deal, its length known", {engine::kDealPosition}, engine::kDealShortest);
     timeHints("the deal", {engine::kDealPosition});
     timeHints("walks of 20..120 from deal", walks);
     timeHints("uniform positions", uniform);
