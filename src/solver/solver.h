@@ -161,6 +161,7 @@ public:
     const TableInfo &tableInfo() const { return m_info; }
 
 private:
+    // solve, solveWithin and solveKnowing in one.
     Result find(const Position &position, int limit, std::optional<int> shortest,
                 Clock::time_point deadline, const std::atomic<bool> *cancel) const;
 
